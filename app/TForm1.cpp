@@ -1,0 +1,326 @@
+#include "app/TForm1.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWindow>
+
+#include "app/barreetat.h"
+#include "app/scene.h"
+
+namespace {
+
+// The window's font: a sans serif 11 pixels high, in a dark grey.
+QFont PoliceFenetre() {
+  QFont police;
+  police.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  police.setStyleHint(QFont::SansSerif);
+  police.setPixelSize(11);
+  return police;
+}
+
+const QColor gris_texte(105, 105, 105);
+
+// Push buttons with the narrow margins of the stored layout, so that every
+// caption fits its button.
+class StyleBoutons : public QProxyStyle {
+ public:
+  int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                  const QWidget* widget) const override {
+    if (metric == PM_ButtonMargin) return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+};
+
+}  // namespace
+
+TForm1::TForm1(Mode mode)
+    : mode_(mode), caption_("Vorlane - " + std::string(adresse_auteur)) {
+  Form1 = this;
+  setObjectName("Form1");
+  setWindowTitle(QString::fromStdString(caption_));
+  setFont(PoliceFenetre());
+  style_boutons_ = new StyleBoutons;
+  style_boutons_->setParent(this);
+  scene_ = new Scene(this);
+  setCentralWidget(scene_);
+  StatusBar_ = new BarreEtat(panneaux, this);
+  StatusBar_->setFont(QFont());
+  setStatusBar(StatusBar_);
+  CreerControles();
+  CreerMenu();
+  move(-4, -4);
+  TailleExterieure(1160, 842);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(50);
+  Timer1->setTimerType(Qt::PreciseTimer);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+  Timer_feux = new QTimer(this);
+  Timer_feux->setObjectName("Timer_feux");
+  Timer_feux->setInterval(7000);
+  connect(Timer_feux, &QTimer::timeout, this, &TForm1::Timer_feuxTimer);
+
+  try {
+    pilote_.FormCreate();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, windowTitle(), QString::fromLocal8Bit(e.what()));
+  }
+  cree_ = true;
+  if (mode_ == Mode::bureau) {
+    Timer1->start();
+    Timer_feux->start();
+  }
+}
+
+TForm1::~TForm1() {
+  pilote_.FormDestroy();
+  if (Form1 == this) Form1 = nullptr;
+}
+
+QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int largeur,
+                            void (Pilote::*handler)()) {
+  auto* bouton = new QPushButton(texte, scene_);
+  bouton->setObjectName(nom);
+  bouton->setStyle(style_boutons_);
+  bouton->setGeometry(x, 8, largeur, 25);
+  connect(bouton, &QPushButton::clicked, this, [this, handler] { Executer(handler); });
+  return bouton;
+}
+
+QScrollBar* TForm1::CreerBarre(const char* nom, int x, void (Pilote::*handler)()) {
+  auto* barre = new QScrollBar(Qt::Vertical, findChild<QFrame*>("Panel_scroll"));
+  barre->setObjectName(nom);
+  barre->setGeometry(x, 24, 17, 105);
+  barre->setRange(-25, 25);
+  barre->setPageStep(1);
+  barre->setSingleStep(1);
+  barre->setValue(-10);
+  connect(barre, &QScrollBar::valueChanged, this, [this, handler] { Executer(handler); });
+  return barre;
+}
+
+void TForm1::CreerControles() {
+  auto* jeteau = Bouton("bt_jeteau", "[F1] Jet d'eau", 176, 89, &Pilote::bt_jeteauClick);
+  auto* volcan = Bouton("bt_volcan", "[F2] Volcan", 272, 89, &Pilote::bt_volcanClick);
+  auto* feux = Bouton("bt_feux", "[F3] Feux d'artifice", 368, 91, &Pilote::bt_feuxClick);
+  auto* tornade = Bouton("bt_tornade", "[F4] Tornade", 464, 75, &Pilote::bt_tornadeClick);
+
+  auto* panel = new QFrame(scene_);
+  panel->setObjectName("Panel_scroll");
+  panel->setGeometry(8, 1, 81, 136);
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(1);
+  panel->setAutoFillBackground(true);
+  panel->setPalette(QPalette());
+
+  auto* label = new QLabel(QStringLiteral("  X     Y      Z"), panel);
+  label->setObjectName("Label1");
+  // Wide enough for its caption in this font (60 pixels in the stored layout).
+  label->setGeometry(8, 8, std::max(60, label->sizeHint().width()), 13);
+  QPalette palette_label = label->palette();
+  palette_label.setColor(QPalette::WindowText, gris_texte);
+  label->setPalette(palette_label);
+
+  Scroll_x = CreerBarre("Scroll_x", 8, &Pilote::Scroll_xChange);
+  Scroll_y = CreerBarre("Scroll_y", 32, &Pilote::Scroll_yChange);
+  Scroll_z = CreerBarre("Scroll_z", 56, &Pilote::Scroll_zChange);
+
+  setTabOrder(jeteau, volcan);
+  setTabOrder(volcan, feux);
+  setTabOrder(feux, tornade);
+  setTabOrder(tornade, Scroll_x);
+  setTabOrder(Scroll_x, Scroll_y);
+  setTabOrder(Scroll_y, Scroll_z);
+}
+
+QAction* TForm1::Item(QMenu* menu, const char* nom, const QString& texte, int touche,
+                      void (Pilote::*handler)(), Marque marque) {
+  QAction* action = menu->addAction(texte);
+  action->setObjectName(nom);
+  if (touche) action->setShortcut(QKeySequence(touche));
+  action->setCheckable(marque != Marque::aucune);
+  connect(action, &QAction::triggered, this, [this, action, handler, marque](bool coche) {
+    // Qt toggles a checkable item before telling; an item without auto-check
+    // keeps its mark until its handler sets it.
+    if (marque == Marque::manuelle) action->setChecked(!coche);
+    Executer(handler);
+  });
+  return action;
+}
+
+void TForm1::CreerMenu() {
+  QMenu* fichier = menuBar()->addMenu(QStringLiteral("Fichier"));
+  fichier->menuAction()->setObjectName("Animations1");
+  Item(fichier, "Quiter1", QStringLiteral("Quiter"), 0, &Pilote::Quiter1Click);
+
+  QMenu* animations = menuBar()->addMenu(QStringLiteral("Animations"));
+  animations->menuAction()->setObjectName("Jetdeau1");
+  animations->menuAction()->setStatusTip(QString());
+  animations->setToolTip(QStringLiteral("Changer d'animation"));
+  Item(animations, "Jetdeau_menu", QStringLiteral("Jet d'eau"), Qt::Key_F1,
+       &Pilote::Jetdeau_menuClick);
+  Item(animations, "Volcan_menu", QStringLiteral("Volcan"), Qt::Key_F2,
+       &Pilote::Volcan_menuClick);
+  Item(animations, "Feuxdartifice_menu", QStringLiteral("Feux d'artifice"), Qt::Key_F3,
+       &Pilote::Feuxdartifice_menuClick);
+  Item(animations, "tornade_menu", QStringLiteral("Tornade"), Qt::Key_F4,
+       &Pilote::tornade_menuClick);
+
+  QMenu* afficher = menuBar()->addMenu(QStringLiteral("Afficher"));
+  afficher->menuAction()->setObjectName("Afficher1");
+  QMenu* vues = afficher->addMenu(QStringLiteral("Choix des Vues"));
+  vues->menuAction()->setObjectName("ChoixdesVues_menu");
+  vue3d_seule_menu = Item(vues, "vue3d_seule_menu", QStringLiteral("Vue 3D seule"),
+                          Qt::Key_F10, &Pilote::vue3d_seule_menuClick, Marque::automatique);
+  Vues2D_menu =
+      Item(vues, "Vues2D_menu", QStringLiteral("Vues 2D"), Qt::Key_F11, &Pilote::Vues2D_menuClick, Marque::manuelle);
+  Afficherlesaxes_menu = Item(afficher, "Afficherlesaxes_menu", QStringLiteral("Afficher les axes"),
+                              Qt::Key_F9, &Pilote::Afficherlesaxes_menuClick, Marque::manuelle);
+  vue3d_seule_menu->setChecked(true);
+  Afficherlesaxes_menu->setChecked(true);
+
+  QAction* apropos = menuBar()->addAction(QStringLiteral("A propos"));
+  apropos->setObjectName("Apropos_menu");
+  connect(apropos, &QAction::triggered, this, [this] { Executer(&Pilote::Apropos_menuClick); });
+}
+
+void TForm1::Executer(void (Pilote::*handler)()) {
+  (pilote_.*handler)();
+  Presenter();
+}
+
+void TForm1::Presenter() {
+  scene_->Presenter();
+  StatusBar_->Presenter();
+}
+
+void TForm1::Timer1Timer() { Executer(&Pilote::Timer1Timer); }
+void TForm1::Timer_feuxTimer() { Executer(&Pilote::Timer_feuxTimer); }
+void TForm1::FormResize() { Executer(&Pilote::FormResize); }
+
+QAction* TForm1::ActionDuRaccourci(const QKeySequence& touche) const {
+  for (QAction* a : findChildren<QAction*>()) {
+    if (a->shortcut() == touche) return a;
+  }
+  return nullptr;
+}
+
+void TForm1::TailleExterieure(int largeur, int hauteur) {
+  // The stored size is the outer one, frame included: the platform window
+  // must exist for its frame to be known.
+  create();
+  const QMargins cadre = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  resize(largeur - cadre.left() - cadre.right(), hauteur - cadre.top() - cadre.bottom());
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (cree_) FormResize();
+}
+
+void TForm1::Pen(int largeur, std::int32_t couleur) { scene_->raster().Pen(largeur, couleur); }
+void TForm1::MoveTo(int x, int y) { scene_->raster().MoveTo(x, y); }
+void TForm1::LineTo(int x, int y) { scene_->raster().LineTo(x, y); }
+
+const QImage& TForm1::Texte(std::string_view texte) {
+  for (const auto& [cle, image] : textes_) {
+    if (cle == texte) return image;
+  }
+  const QString s = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+  const QFontMetrics fm(font());
+  QImage image(std::max(fm.horizontalAdvance(s), 1), fm.height(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.setFont(font());
+  p.setPen(gris_texte);
+  p.drawText(0, fm.ascent(), s);
+  p.end();
+  textes_.emplace_back(std::string(texte), std::move(image));
+  return textes_.back().second;
+}
+
+void TForm1::TextOut(int x, int y, std::string_view texte) {
+  const QImage& image = Texte(texte);
+  scene_->raster().Copier(x, y, reinterpret_cast<const std::uint32_t*>(image.constBits()),
+                          image.width(), image.height(),
+                          static_cast<int>(image.bytesPerLine() / 4));
+}
+
+void TForm1::Repaint() { scene_->Effacer(); }
+
+int TForm1::Position(enum Barre barre) const {
+  switch (barre) {
+    case Barre::x:
+      return Scroll_x->value();
+    case Barre::y:
+      return Scroll_y->value();
+    case Barre::z:
+      return Scroll_z->value();
+  }
+  return 0;
+}
+
+void TForm1::SetPosition(enum Barre barre, int position) {
+  switch (barre) {
+    case Barre::x:
+      Scroll_x->setValue(position);
+      break;
+    case Barre::y:
+      Scroll_y->setValue(position);
+      break;
+    case Barre::z:
+      Scroll_z->setValue(position);
+      break;
+  }
+}
+
+bool TForm1::Coche(ItemCoche item) const {
+  switch (item) {
+    case ItemCoche::vue3d_seule_menu:
+      return vue3d_seule_menu->isChecked();
+    case ItemCoche::Vues2D_menu:
+      return Vues2D_menu->isChecked();
+    case ItemCoche::Afficherlesaxes_menu:
+      return Afficherlesaxes_menu->isChecked();
+  }
+  return false;
+}
+
+void TForm1::SetCoche(ItemCoche item, bool coche) {
+  switch (item) {
+    case ItemCoche::vue3d_seule_menu:
+      vue3d_seule_menu->setChecked(coche);
+      break;
+    case ItemCoche::Vues2D_menu:
+      Vues2D_menu->setChecked(coche);
+      break;
+    case ItemCoche::Afficherlesaxes_menu:
+      Afficherlesaxes_menu->setChecked(coche);
+      break;
+  }
+}
+
+int TForm1::Width() const { return frameGeometry().width(); }
+int TForm1::Height() const { return frameGeometry().height(); }
+
+void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
+  const std::string t(titre), m(texte);
+  if (mode_ == Mode::hors_ecran) {
+    if (messageHorsEcran) messageHorsEcran(t, m);
+    return;
+  }
+  QMessageBox boite(QMessageBox::NoIcon, QString::fromStdString(t), QString::fromStdString(m),
+                    QMessageBox::Ok, this);
+  boite.exec();
+}
+
+void TForm1::Close() { close(); }

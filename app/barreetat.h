@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QStatusBar>
+#include <array>
+
+#include "views/panneaux.h"
+
+// The status bar: 19 panels of fixed widths whose numbers become text only
+// when the bar is painted.
+class BarreEtat : public QStatusBar {
+ public:
+  BarreEtat(const Panneaux& panneaux, QWidget* parent);
+
+  QString Texte(int index) const;
+  // Schedules a repaint if any panel changed since the last one.
+  void Presenter();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const Panneaux& panneaux_;
+  std::array<double, Panneaux::nombre> montres_{};
+  std::array<bool, Panneaux::nombre> remplis_{};
+};

@@ -1,0 +1,3 @@
+#include "app/fenetre.h"
+
+Fenetre* Form1 = nullptr;

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+class TForm1;
+
+// Drives the main window from a script, one command a line; time advances
+// only when the script says so. Returns the exit status: 0, or 2 after the
+// first malformed line (reported on err).
+int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err);

@@ -1,0 +1,169 @@
+#include "views/raster.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// Shape of a dot of each width: for every row, the first and last column
+// relative to the dot's pixel. A disc of diameter w is centred on the middle
+// of the pixel for odd widths and on its top-left corner for even widths; a
+// pixel belongs to the dot when its centre lies strictly inside the disc.
+// Widths beyond the table are computed on the fly the same way.
+constexpr int largeur_table = 16;
+
+struct Forme {
+  int haut = 0;  // offset of the first row
+  int lignes = 0;
+  std::array<std::int8_t, largeur_table> debut{};
+  std::array<std::int8_t, largeur_table> fin{};
+};
+
+Forme Calculer(int w) {
+  Forme f;
+  const double r = w / 2.0;
+  const double centre = (w % 2) ? 0.5 : 0.0;
+  const int demi = w / 2;
+  f.haut = -demi;
+  f.lignes = w;
+  for (int i = 0; i < w; ++i) {
+    const double dy = (f.haut + i) + 0.5 - centre;
+    int premier = 1, dernier = 0;
+    for (int dx = -demi - 1; dx <= demi + 1; ++dx) {
+      const double cx = dx + 0.5 - centre;
+      if (cx * cx + dy * dy < r * r) {
+        if (premier > dernier) premier = dernier = dx;
+        dernier = dx;
+      }
+    }
+    f.debut[i] = static_cast<std::int8_t>(premier);
+    f.fin[i] = static_cast<std::int8_t>(dernier);
+  }
+  return f;
+}
+
+const std::array<Forme, largeur_table>& Formes() {
+  static const std::array<Forme, largeur_table> formes = [] {
+    std::array<Forme, largeur_table> t{};
+    for (int w = 2; w < largeur_table; ++w) t[w] = Calculer(w);
+    return t;
+  }();
+  return formes;
+}
+
+}  // namespace
+
+std::uint32_t Raster::Argb(std::int32_t couleur) {
+  const auto c = static_cast<std::uint32_t>(couleur);
+  return 0xff000000u | ((c & 0xffu) << 16) | (c & 0xff00u) | ((c >> 16) & 0xffu);
+}
+
+void Raster::Attacher(std::uint32_t* pixels, int largeur, int hauteur, int pas) {
+  pixels_ = pixels;
+  largeur_ = std::max(largeur, 0);
+  hauteur_ = std::max(hauteur, 0);
+  pas_ = pas;
+  tuiles_x_ = (largeur_ + cote_tuile - 1) / cote_tuile;
+  tuiles_y_ = (hauteur_ + cote_tuile - 1) / cote_tuile;
+  tuiles_.assign(static_cast<std::size_t>(tuiles_x_) * tuiles_y_, 0);
+  modifie_ = false;
+}
+
+void Raster::Pen(int largeur, std::int32_t couleur) {
+  largeur_pen_ = largeur;
+  couleur_ = Argb(couleur);
+}
+
+void Raster::LineTo(int x, int y) {
+  if (x == pos_x_ && y == pos_y_) {
+    if (largeur_pen_ >= 2) Point(x, y);
+  } else {
+    Ligne(pos_x_, pos_y_, x, y);
+  }
+  pos_x_ = x;
+  pos_y_ = y;
+}
+
+void Raster::Marquer(int x0, int y0, int x1, int y1) {
+  modifie_ = true;
+  const int tx1 = x1 / cote_tuile, ty1 = y1 / cote_tuile;
+  for (int ty = y0 / cote_tuile; ty <= ty1; ++ty) {
+    for (int tx = x0 / cote_tuile; tx <= tx1; ++tx) {
+      tuiles_[static_cast<std::size_t>(ty) * tuiles_x_ + tx] = 1;
+    }
+  }
+}
+
+void Raster::Point(int x, int y) {
+  Forme calculee;
+  const Forme* f;
+  if (largeur_pen_ < largeur_table) {
+    f = &Formes()[largeur_pen_];
+  } else {
+    // Pens this wide are never used by the animations; keep them bounded.
+    calculee = Calculer(largeur_table - 1);
+    f = &calculee;
+  }
+  const int haut = y + f->haut;
+  const int y0 = std::max(haut, 0);
+  const int y1 = std::min(haut + f->lignes, hauteur_) - 1;
+  if (y0 > y1) return;
+  int xmin = largeur_, xmax = -1;
+  for (int py = y0; py <= y1; ++py) {
+    const int i = py - haut;
+    const int x0 = std::max(x + f->debut[i], 0);
+    const int x1 = std::min(x + f->fin[i], largeur_ - 1);
+    if (x0 > x1) continue;
+    std::fill(pixels_ + static_cast<std::ptrdiff_t>(py) * pas_ + x0,
+              pixels_ + static_cast<std::ptrdiff_t>(py) * pas_ + x1 + 1, couleur_);
+    xmin = std::min(xmin, x0);
+    xmax = std::max(xmax, x1);
+  }
+  if (xmin <= xmax) Marquer(xmin, y0, xmax, y1);
+}
+
+void Raster::Ligne(int x0, int y0, int x1, int y1) {
+  // Bresenham, the end point excluded. Wider pens stamp a dot at every step.
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  int x = x0, y = y0;
+  while (x != x1 || y != y1) {
+    if (largeur_pen_ >= 2) {
+      Point(x, y);
+    } else if (x >= 0 && y >= 0 && x < largeur_ && y < hauteur_) {
+      pixels_[static_cast<std::ptrdiff_t>(y) * pas_ + x] = couleur_;
+      Marquer(x, y, x, y);
+    }
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void Raster::Remplir(std::uint32_t argb) {
+  for (int y = 0; y < hauteur_; ++y) {
+    std::fill(pixels_ + static_cast<std::ptrdiff_t>(y) * pas_,
+              pixels_ + static_cast<std::ptrdiff_t>(y) * pas_ + largeur_, argb);
+  }
+  if (largeur_ > 0 && hauteur_ > 0) Marquer(0, 0, largeur_ - 1, hauteur_ - 1);
+}
+
+void Raster::Copier(int x, int y, const std::uint32_t* source, int largeur, int hauteur,
+                    int pas) {
+  const int x0 = std::max(x, 0), x1 = std::min(x + largeur, largeur_) - 1;
+  const int y0 = std::max(y, 0), y1 = std::min(y + hauteur, hauteur_) - 1;
+  if (x0 > x1 || y0 > y1) return;
+  for (int py = y0; py <= y1; ++py) {
+    const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(py - y) * pas + (x0 - x);
+    std::copy(s, s + (x1 - x0 + 1), pixels_ + static_cast<std::ptrdiff_t>(py) * pas_ + x0);
+  }
+  Marquer(x0, y0, x1, y1);
+}
