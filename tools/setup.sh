@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation2
+  desktop-file-utils appstream librsvg2-bin dpkg-dev file
 )
 
 missing=()

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# install.sh BUILD_DIR APP_ID PNG_ICONS [SIZE...]: installs the build into an
+# empty prefix, checks the files (the PNG icons of each SIZE when PNG_ICONS is
+# ON) and runs the installed headless program from there.
+set -euo pipefail
+build=$1
+id=$2
+pngs=$3
+shift 3
+sizes=("$@")
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected=(
+  bin/vorlane
+  bin/vorlane-headless
+  "share/applications/$id.desktop"
+  "share/metainfo/$id.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$id.svg"
+  share/doc/vorlane/LICENSE
+)
+if [ "$pngs" = ON ]; then
+  for size in "${sizes[@]}"; do
+    expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
+  done
+fi
+missing=0
+for f in "${expected[@]}"; do
+  if [ ! -s "$prefix/$f" ]; then
+    echo "missing: $f"
+    missing=1
+  fi
+done
+[ -x "$prefix/bin/vorlane" ] || { echo "bin/vorlane is not executable"; missing=1; }
+[ $missing -eq 0 ] || exit 1
+
+if [ "$pngs" = ON ]; then
+  for size in "${sizes[@]}"; do
+    header=$(od -An -tx1 -j16 -N8 "$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png" | tr -d ' \n')
+    printf -v want '%08x%08x' "$size" "$size"
+    [ "$header" = "$want" ] || { echo "icon ${size}x${size} has the wrong size: $header"; exit 1; }
+  done
+fi
+
+# The launcher starts what was installed.
+grep -qx 'Exec=vorlane' "$prefix/share/applications/$id.desktop"
+grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
+
+out=$(cd "$prefix" && echo flags | "$prefix/bin/vorlane-headless")
+echo "installed vorlane-headless: $out"
+[ "$out" = "flags anim_jeteau=0 anim_volcan=0 anim_feux=0 anim_tornade=0" ]
+echo "installed $(find "$prefix" -type f | wc -l) files"
