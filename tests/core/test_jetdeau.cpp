@@ -125,12 +125,13 @@ TEST_F(JetDeau, AvecLePresetChaqueGoutteAtterritEntreLe24eEtLe27eTickDeVol) {
   EXPECT_GE(plus_court, 24);
   EXPECT_LE(plus_long, 27);
 
-  // The two ends: a vertical speed of 10, and one just under 12.
+  // The two ends: a vertical speed of 10, and the highest below 12 that the
+  // generator can give.
   struct Cas {
     double vy;
     int ticks;
   };
-  for (const Cas c : {Cas{10, 24}, Cas{std::nextafter(12.0, 0.0), 27}}) {
+  for (const Cas c : {Cas{10, 24}, Cas{static_cast<double>(2 * (1 - 0x1p-32L) + 10), 27}}) {
     CparticuleJetEau g;
     g.etat = libelle::vol;
     g.InitVol();
