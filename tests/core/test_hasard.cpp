@@ -1,0 +1,67 @@
+// The program-wide generator: seed = seed * 134775813 + 1 (mod 2^32), from 0.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "globaux.h"
+#include "particles/hasard.h"
+
+namespace {
+
+// The seeds of the first six draws from 0, worked out by hand from the
+// recurrence, with the integer draws below 100 and 1000 (upper half of
+// seed * n).
+struct Tirage {
+  std::uint32_t graine;
+  int sur_100;
+  int sur_1000;
+};
+const Tirage premiers[] = {
+    {1u, 0, 0},
+    {134775814u, 3, 31},
+    {3698175007u, 86, 861},
+    {870078620u, 20, 202},
+    {1172187917u, 27, 272},
+    {2884733762u, 67, 671},
+};
+
+TEST(Hasard, PremiersTiragesEntiers) {
+  GlobauxAuDemarrage();
+  for (const Tirage& t : premiers) {
+    EXPECT_EQ(Hasard(100), t.sur_100);
+    EXPECT_EQ(graine_hasard, t.graine);
+  }
+  GlobauxAuDemarrage();
+  for (const Tirage& t : premiers) EXPECT_EQ(Hasard(1000), t.sur_1000);
+}
+
+TEST(Hasard, PremiersTiragesReels) {
+  GlobauxAuDemarrage();
+  for (const Tirage& t : premiers) {
+    // seed / 2^32, exact in every floating type.
+    EXPECT_EQ(HasardReel(), static_cast<long double>(t.graine) / 4294967296.0L);
+  }
+}
+
+TEST(Hasard, EntiersEtReelsPuisentDansLaMemeSuite) {
+  GlobauxAuDemarrage();
+  EXPECT_EQ(Hasard(100), 0);
+  EXPECT_EQ(HasardReel(), 134775814.0L / 4294967296.0L);
+  EXPECT_EQ(Hasard(100), 86);
+  EXPECT_EQ(graine_hasard, 3698175007u);
+}
+
+TEST(Hasard, LaPlusGrandeGraineResteSousLaBorne) {
+  // 1298181734 is the seed whose successor is 2^32 - 1, the largest there is:
+  // the integer draw is then n - 1 and the real draw stays below 1.
+  for (int n : {1, 2, 7, 100, 5000, 2147483647}) {
+    graine_hasard = 1298181734u;
+    EXPECT_EQ(Hasard(n), n - 1) << n;
+    EXPECT_EQ(graine_hasard, 0xffffffffu);
+  }
+  graine_hasard = 1298181734u;
+  EXPECT_EQ(HasardReel(), 4294967295.0L / 4294967296.0L);
+  EXPECT_LT(4294967295.0L / 4294967296.0L, 1.0L);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// Projection and its status echo, the view origins, the axes, the quadrant
+// frame and the small numeric helpers.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "fenetre_memoire.h"
+#include "globaux.h"
+#include "views/Outils.h"
+
+namespace {
+
+constexpr std::uint32_t gris = 0xff646464u;  // (100, 100, 100)
+
+class Outils : public ::testing::Test {
+ protected:
+  void SetUp() override { GlobauxAuDemarrage(); }
+  std::string T(int i) const { return f.panneaux.Texte(i); }
+
+  FenetreMemoire f;
+};
+
+struct CasProjection {
+  double x, y, z, X, Y;
+};
+
+TEST_F(Outils, Projection) {
+  const CasProjection cas[] = {
+      {0, 0, 0, 0, 0},
+      {0, 0, 150, -75, 50},
+      {10, 20, 0, 10, 20},
+      {580, 421, 150, 505, 471},
+      {-3, 7, -6, 0, 5},
+      // z / 3 + y rounded once from extended precision; plain doubles would
+      // give 0.76666666666666661 and 1.7666666666666668.
+      {0, 0.1, 2, -1, 0.7666666666666667},
+      {0, 0.1, 5, -2.5, 1.7666666666666666},
+  };
+  for (const auto& c : cas) {
+    double X = 99, Y = 99;
+    Projection(c.x, c.y, c.z, X, Y);
+    EXPECT_EQ(X, c.X) << c.x << ' ' << c.y << ' ' << c.z;
+    EXPECT_EQ(Y, c.Y) << c.x << ' ' << c.y << ' ' << c.z;
+  }
+}
+
+TEST_F(Outils, ProjectionEcritHuitPanneaux) {
+  f.SetPosition(Barre::x, 3);
+  f.SetPosition(Barre::y, -25);
+  f.SetPosition(Barre::z, 25);
+  double X, Y;
+  Projection(12.5, -7, 30, X, Y);
+  const std::pair<int, const char*> attendus[] = {
+      {1, "12.5"}, {3, "-7"}, {5, "30"}, {8, "-2.5"}, {10, "3"},   {13, "-3"},        {15, "25"},
+      {17, "-25"}, {6, ""},   {11, ""},  {18, ""},    {0, "X3D="}, {12, "Scroll X="},
+  };
+  for (const auto& [i, texte] : attendus) EXPECT_EQ(T(i), texte) << "panel " << i;
+
+  // The scroll parameters are read at each projection.
+  f.SetPosition(Barre::x, -20);
+  Projection(0, 0, 0, X, Y);
+  EXPECT_EQ(T(13), "20");
+  EXPECT_EQ(T(1), "0");
+  EXPECT_EQ(T(8), "0");
+}
+
+struct CasOrigines {
+  int largeur, hauteur;
+  bool quatre_vues;
+  Origine o3D, oXY, oXZ, oYZ;
+};
+
+TEST_F(Outils, CalculerOrigines) {
+  // In single-view mode the three other origins keep whatever they held.
+  const Origine a{1, 2, 0}, b{3, 4, 0}, c{5, 6, 0};
+  const CasOrigines cas[] = {
+      {1160, 842, false, {580, 421, 0}, a, b, c},
+      {1161, 842, false, {580, 421, 0}, a, b, c},
+      {1163, 843, false, {582, 422, 0}, a, b, c},
+      {1161, 841, false, {580, 420, 0}, a, b, c},
+      {1160, 842, true, {290, 210, 0}, {870, 632, 0}, {290, 632, 0}, {870, 210, 0}},
+      {1162, 846, true, {290, 212, 0}, {872, 634, 0}, {290, 634, 0}, {872, 212, 0}},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::to_string(k.largeur) + "x" + std::to_string(k.hauteur) +
+                 (k.quatre_vues ? " four views" : " single view"));
+    origine_3D = {9, 9, 0};
+    origine_XY = a;
+    origine_XZ = b;
+    origine_YZ = c;
+    f.SetTaille(k.largeur, k.hauteur);
+    f.SetCoche(ItemCoche::vue3d_seule_menu, !k.quatre_vues);
+    f.SetCoche(ItemCoche::Vues2D_menu, k.quatre_vues);
+    CalculerOrigines();
+    for (const auto& [obtenue, attendue] : {std::pair{origine_3D, k.o3D},
+                                            {origine_XY, k.oXY},
+                                            {origine_XZ, k.oXZ},
+                                            {origine_YZ, k.oYZ}}) {
+      EXPECT_EQ(obtenue.x, attendue.x);
+      EXPECT_EQ(obtenue.y, attendue.y);
+      EXPECT_EQ(obtenue.z, 0);
+    }
+  }
+}
+
+TEST_F(Outils, CalculerOriginesEffaceLaScene) {
+  f.Pen(5, 255);
+  f.MoveTo(100, 100);
+  f.LineTo(100, 100);
+  ASSERT_GT(f.Allumes(), 0);
+  const int repaints = f.repaints;
+  CalculerOrigines();
+  EXPECT_EQ(f.repaints, repaints + 1);
+  EXPECT_EQ(f.Allumes(), 0);
+}
+
+struct CasAxes {
+  Origine o;
+  const char* legende;
+  std::vector<FenetreMemoire::TexteEcrit> textes;
+  int X_fin_z, Y_fin_z;
+};
+
+TEST_F(Outils, DessinerAxes) {
+  const CasAxes cas[] = {
+      {{580, 421, 0},
+       "Vue 3D",
+       {{730, 421, "X"}, {580, 271, "Y"}, {565, 231, "Vue 3D"}, {505, 471, "Z"}},
+       505,
+       471},
+      {{870, 632, 0},
+       "Vue XY",
+       {{1020, 632, "X"}, {870, 482, "Y"}, {855, 442, "Vue XY"}, {795, 682, "Z"}},
+       795,
+       682},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.legende);
+    f.Repaint();
+    f.textes.clear();
+    DessinerAxes(c.o, c.legende);
+    ASSERT_EQ(f.textes.size(), c.textes.size());
+    for (std::size_t i = 0; i < c.textes.size(); ++i) {
+      EXPECT_EQ(f.textes[i].x, c.textes[i].x);
+      EXPECT_EQ(f.textes[i].y, c.textes[i].y);
+      EXPECT_EQ(f.textes[i].texte, c.textes[i].texte);
+    }
+    const int ox = c.o.x, oy = c.o.y;
+    // One-pixel grey lines from the origin, each stopping short of its end.
+    for (int i = 0; i < 150; ++i) {
+      EXPECT_EQ(f.Pixel(ox + i, oy), gris) << "X axis " << i;
+      EXPECT_EQ(f.Pixel(ox, oy - i), gris) << "Y axis " << i;
+    }
+    for (int k = 0; k < 25; ++k) EXPECT_EQ(f.Pixel(ox - 3 * k, oy + 2 * k), gris) << "Z " << k;
+    EXPECT_EQ(f.Pixel(ox + 150, oy), FenetreMemoire::noir);
+    EXPECT_EQ(f.Pixel(ox, oy - 150), FenetreMemoire::noir);
+    EXPECT_EQ(f.Pixel(ox - 75, oy + 50), FenetreMemoire::noir);
+    EXPECT_EQ(f.Allumes(), 150 + 149 + 74);
+    // The last projection is the end of the Z axis.
+    EXPECT_EQ(f.panneaux.Texte(1), std::to_string(ox));
+    EXPECT_EQ(f.panneaux.Texte(3), std::to_string(oy));
+    EXPECT_EQ(f.panneaux.Texte(5), "150");
+    EXPECT_EQ(f.panneaux.Texte(8), std::to_string(c.X_fin_z));
+    EXPECT_EQ(f.panneaux.Texte(10), std::to_string(c.Y_fin_z));
+  }
+}
+
+TEST_F(Outils, SansLesAxesDessinerAxesNeFaitRien) {
+  f.SetCoche(ItemCoche::Afficherlesaxes_menu, false);
+  DessinerAxes({580, 421, 0}, "Vue 3D");
+  EXPECT_TRUE(f.textes.empty());
+  EXPECT_EQ(f.pens, 0);
+  EXPECT_EQ(f.lignes, 0);
+  EXPECT_EQ(f.Allumes(), 0);
+  for (int i = 0; i < Panneaux::nombre; ++i) EXPECT_FALSE(f.panneaux.Rempli(i)) << i;
+}
+
+TEST_F(Outils, DessinerCroix) {
+  struct Cas {
+    int largeur, hauteur, milieu_x, milieu_y;
+  };
+  for (const Cas c : {Cas{1160, 842, 580, 421}, Cas{1161, 843, 580, 422}}) {
+    FenetreMemoire g(c.largeur, c.hauteur);
+    DessinerCroix();
+    for (int y = 0; y < c.hauteur; ++y) ASSERT_EQ(g.Pixel(c.milieu_x, y), gris) << y;
+    for (int x = 0; x < c.largeur; ++x) ASSERT_EQ(g.Pixel(x, c.milieu_y), gris) << x;
+    EXPECT_EQ(g.Allumes(), c.largeur + c.hauteur - 1);
+    EXPECT_EQ(g.lignes, 2);
+    // The frame projects nothing.
+    EXPECT_FALSE(g.panneaux.Rempli(8));
+  }
+}
+
+TEST_F(Outils, DegEnRad) {
+  const std::pair<double, double> cas[] = {
+      {0, 0},
+      {8, 0.13962634015954636},
+      {1, 0.017453292519943295},
+      {45, 0.7853981633974483},
+      {-90, -1.5707963267948966},
+      {180, 3.141592653589793},
+      {360, 6.283185307179586},
+  };
+  for (const auto& [degres, radians] : cas) EXPECT_EQ(DegEnRad(degres), radians) << degres;
+}
+
+TEST_F(Outils, ArrondiAuPairLePlusProche) {
+  const std::pair<long double, int> cas[] = {
+      {0.5L, 0},     {1.5L, 2},        {2.5L, 2},         {-0.5L, 0},   {-1.5L, -2},
+      {-2.5L, -2},   {210.5L, 210},    {631.5L, 632},     {2.4999L, 2}, {-7.6L, -8},
+      {580.0L, 580}, {1e30L, INT_MAX}, {-1e30L, INT_MIN},
+  };
+  for (const auto& [v, n] : cas) EXPECT_EQ(Arrondi(v), n) << static_cast<double>(v);
+}
+
+}  // namespace

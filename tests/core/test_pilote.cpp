@@ -1,0 +1,270 @@
+// The driver: start, the tick's scene furniture, and the commands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/pilote.h"
+#include "fenetre_memoire.h"
+#include "globaux.h"
+
+namespace {
+
+constexpr std::uint32_t gris = 0xff646464u;
+
+// The window as the program starts it: FormCreate, then the first resize.
+class Pilote_ : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobauxAuDemarrage();
+    d.FormCreate();
+    d.FormResize();
+  }
+  std::string T(int i) const { return f.panneaux.Texte(i); }
+  bool QueDuGris() const {
+    for (int y = 0; y < 842; ++y) {
+      for (int x = 0; x < 1160; ++x) {
+        const auto p = f.Pixel(x, y);
+        if (p != FenetreMemoire::noir && p != gris) return false;
+      }
+    }
+    return true;
+  }
+
+  FenetreMemoire f;
+  Pilote& d = f.pilote;
+};
+
+// Every field of every particle of a pool, to tell whether any moved.
+template <typename Pool>
+std::vector<double> Etats(const Pool& pool) {
+  std::vector<double> v;
+  for (const Cparticule& p : pool) {
+    v.insert(v.end(), {p.x, p.y, p.z, p.vx, p.vy, p.vz, p.ax, p.ay, p.az, double(p.rouge),
+                       double(p.vert), double(p.bleu), double(p.compteur), double(p.taille),
+                       double(p.etat.size()), double(p.etat.empty() ? 0 : p.etat[0])});
+  }
+  return v;
+}
+
+TEST_F(Pilote_, FormCreateRemplitLesPoolsEnAttente) {
+  EXPECT_FALSE(d.anim_jeteau || d.anim_volcan || d.anim_feux || d.anim_tornade);
+  EXPECT_EQ(d.tab_tornade.size(), 5000u);
+  EXPECT_EQ(d.tab_boule.size(), 100u);
+  EXPECT_EQ(d.tab_saule.size(), 100u);
+  EXPECT_EQ(d.tab_jeteau.size(), 1000u);
+  EXPECT_EQ(d.tab_volcan.size(), 300u);
+  auto en_attente = [](const auto& pool) {
+    return std::all_of(pool.begin(), pool.end(),
+                       [](const Cparticule& p) { return p.etat == libelle::attente; });
+  };
+  EXPECT_TRUE(en_attente(d.tab_tornade));
+  EXPECT_TRUE(en_attente(d.tab_boule));
+  EXPECT_TRUE(en_attente(d.tab_saule));
+  EXPECT_TRUE(en_attente(d.tab_jeteau));
+  EXPECT_TRUE(en_attente(d.tab_volcan));
+  d.FormDestroy();
+  EXPECT_TRUE(d.tab_tornade.empty() && d.tab_boule.empty() && d.tab_saule.empty() &&
+              d.tab_jeteau.empty() && d.tab_volcan.empty());
+}
+
+TEST_F(Pilote_, BarreDEtatApresLePremierTop) {
+  d.Timer1Timer();
+  const std::pair<int, const char*> attendus[] = {
+      {0, "X3D="}, {1, "580"},        {2, "Y3D="},       {3, "421"}, {4, "Z3D="},
+      {5, "150"},  {6, ""},           {7, "X2D="},       {8, "505"}, {9, "Y2D="},
+      {10, "471"}, {11, ""},          {12, "Scroll X="}, {13, "10"}, {14, "Scroll Y="},
+      {15, "10"},  {16, "Scroll Z="}, {17, "10"},        {18, ""},
+  };
+  for (const auto& [i, texte] : attendus) EXPECT_EQ(T(i), texte) << "panel " << i;
+}
+
+TEST_F(Pilote_, AuDemarrageLesTopsNeDessinentQueLesAxes) {
+  const auto graine = graine_hasard;
+  const auto boules = Etats(d.tab_boule), saules = Etats(d.tab_saule);
+  for (int i = 0; i < 3; ++i) d.Timer1Timer();
+  d.Timer_feuxTimer();
+  EXPECT_EQ(f.Allumes(), 150 + 149 + 74);
+  EXPECT_TRUE(QueDuGris());
+  ASSERT_EQ(f.textes.size(), 12u);
+  EXPECT_EQ(f.textes[2].texte, "Vue 3D");
+  EXPECT_EQ(graine_hasard, graine);
+  EXPECT_EQ(Etats(d.tab_boule), boules);
+  EXPECT_EQ(Etats(d.tab_saule), saules);
+}
+
+struct Commande {
+  const char* nom;
+  void (Pilote::*menu)();
+  void (Pilote::*bouton)();
+  int sx, sy, sz;
+  bool Pilote::*drapeau;
+  // Panels 13, 15, 17 right after the command at start: a bar that does not
+  // move runs no change handler and leaves its panel empty.
+  const char* panneaux[3];
+};
+
+const Commande commandes[] = {
+    {"water jet",
+     &Pilote::Jetdeau_menuClick,
+     &Pilote::bt_jeteauClick,
+     -10,
+     -10,
+     -10,
+     &Pilote::anim_jeteau,
+     {"", "", ""}},
+    {"volcano",
+     &Pilote::Volcan_menuClick,
+     &Pilote::bt_volcanClick,
+     -5,
+     -15,
+     -5,
+     &Pilote::anim_volcan,
+     {"5", "15", "5"}},
+    {"fireworks",
+     &Pilote::Feuxdartifice_menuClick,
+     &Pilote::bt_feuxClick,
+     -4,
+     -8,
+     2,
+     &Pilote::anim_feux,
+     {"4", "8", "-2"}},
+    {"tornado",
+     &Pilote::tornade_menuClick,
+     &Pilote::bt_tornadeClick,
+     0,
+     0,
+     0,
+     &Pilote::anim_tornade,
+     {"0", "0", "0"}},
+};
+
+TEST_F(Pilote_, LesAnimationsEtLeursReglages) {
+  for (const Commande& c : commandes) {
+    for (auto handler : {c.menu, c.bouton}) {
+      SCOPED_TRACE(std::string(c.nom) + (handler == c.menu ? " menu" : " button"));
+      FenetreMemoire g;
+      GlobauxAuDemarrage();
+      g.pilote.FormResize();
+      g.pilote.Timer1Timer();
+      g.panneaux = Panneaux();  // forget what the tick's projections wrote
+      const int repaints = g.repaints;
+      (g.pilote.*handler)();
+      EXPECT_EQ(g.Position(Barre::x), c.sx);
+      EXPECT_EQ(g.Position(Barre::y), c.sy);
+      EXPECT_EQ(g.Position(Barre::z), c.sz);
+      EXPECT_EQ(g.panneaux.Texte(13), c.panneaux[0]);
+      EXPECT_EQ(g.panneaux.Texte(15), c.panneaux[1]);
+      EXPECT_EQ(g.panneaux.Texte(17), c.panneaux[2]);
+      EXPECT_EQ(g.repaints, repaints + 1);
+      EXPECT_EQ(g.Allumes(), 0);
+      for (const Commande& autre : commandes) {
+        EXPECT_EQ(g.pilote.*(autre.drapeau), &autre == &c) << autre.nom;
+      }
+    }
+  }
+}
+
+TEST_F(Pilote_, LesBarresNeSignalentQueLeursVraisMouvements) {
+  d.tornade_menuClick();
+  EXPECT_EQ(T(13), "0");
+  EXPECT_EQ(T(15), "0");
+  EXPECT_EQ(T(17), "0");
+  d.Jetdeau_menuClick();
+  EXPECT_EQ(T(13), "10");
+  EXPECT_EQ(T(15), "10");
+  EXPECT_EQ(T(17), "10");
+  // Already at -10: no handler runs, the panels keep the last projection's.
+  f.panneaux.Nombre(13, 7);
+  d.Jetdeau_menuClick();
+  EXPECT_EQ(T(13), "7");
+}
+
+TEST_F(Pilote_, LaMemeCommandeNeRelancePasLesParticules) {
+  d.Jetdeau_menuClick();
+  const auto au_depart = Etats(d.tab_jeteau);
+  for (int i = 0; i < 60; ++i) d.Timer1Timer();
+  const auto en_vol = Etats(d.tab_jeteau);
+  ASSERT_NE(en_vol, au_depart);
+  d.Jetdeau_menuClick();
+  EXPECT_TRUE(d.anim_jeteau);
+  EXPECT_EQ(Etats(d.tab_jeteau), en_vol);
+
+  // A pool switched off keeps its states while another animation runs.
+  d.Volcan_menuClick();
+  for (int i = 0; i < 10; ++i) d.Timer1Timer();
+  EXPECT_EQ(Etats(d.tab_jeteau), en_vol);
+  EXPECT_NE(f.Allumes(), 0);
+}
+
+TEST_F(Pilote_, ChoixDesVues) {
+  d.Vues2D_menuClick();
+  EXPECT_FALSE(f.Coche(ItemCoche::vue3d_seule_menu));
+  EXPECT_TRUE(f.Coche(ItemCoche::Vues2D_menu));
+  EXPECT_EQ(origine_3D.x, 290);
+  EXPECT_EQ(origine_XY.y, 632);
+
+  f.SetTaille(1000, 700);
+  d.FormResize();
+  EXPECT_EQ(origine_XY.x, 750);
+  EXPECT_EQ(origine_XY.y, 525);
+
+  const int repaints = f.repaints;
+  f.SetTaille(1160, 842);
+  d.vue3d_seule_menuClick();
+  EXPECT_TRUE(f.Coche(ItemCoche::vue3d_seule_menu));
+  EXPECT_FALSE(f.Coche(ItemCoche::Vues2D_menu));
+  EXPECT_EQ(f.repaints, repaints + 1);
+  EXPECT_EQ(origine_3D.x, 580);
+  EXPECT_EQ(origine_3D.y, 421);
+  // Only the 3D view's origin is recomputed.
+  EXPECT_EQ(origine_XY.x, 750);
+  EXPECT_EQ(origine_XZ.x, 250);
+  EXPECT_EQ(origine_YZ.y, 175);
+}
+
+TEST_F(Pilote_, QuatreVuesAvecEtSansLesAxes) {
+  d.Vues2D_menuClick();
+  d.Timer1Timer();
+  std::vector<std::string> legendes;
+  for (const auto& t : f.textes) {
+    if (t.texte.size() > 1)
+      legendes.push_back(t.texte + "@" + std::to_string(t.x) + "," + std::to_string(t.y));
+  }
+  EXPECT_EQ(legendes, (std::vector<std::string>{"Vue 3D@275,20", "Vue XY@855,442", "Vue XZ@275,442",
+                                                "Vue YZ@855,20"}));
+  EXPECT_EQ(f.textes.size(), 16u);
+  // The last projection is the end of the YZ view's Z axis.
+  EXPECT_EQ(T(8), "795");
+  EXPECT_EQ(T(10), "260");
+  EXPECT_EQ(f.Pixel(580, 0), gris);
+  EXPECT_EQ(f.Pixel(300, 210), gris);
+
+  d.Afficherlesaxes_menuClick();
+  EXPECT_FALSE(f.Coche(ItemCoche::Afficherlesaxes_menu));
+  EXPECT_EQ(f.Allumes(), 0);
+  f.textes.clear();
+  d.Timer1Timer();
+  EXPECT_TRUE(f.textes.empty());
+  // The frame stays; axes and captions are gone.
+  EXPECT_EQ(f.Allumes(), 1160 + 842 - 1);
+  EXPECT_EQ(f.Pixel(580, 0), gris);
+  EXPECT_EQ(f.Pixel(0, 421), gris);
+  EXPECT_EQ(f.Pixel(300, 210), FenetreMemoire::noir);
+
+  d.Afficherlesaxes_menuClick();
+  EXPECT_TRUE(f.Coche(ItemCoche::Afficherlesaxes_menu));
+}
+
+TEST_F(Pilote_, AproposEtQuiter) {
+  d.Apropos_menuClick();
+  EXPECT_EQ(f.message_titre, "A propos. Vorlane - www.vorlane.example");
+  EXPECT_EQ(f.message_texte,
+            std::string(adresse_auteur) + "           Merci " + std::string(contributeur) + ".");
+  EXPECT_FALSE(f.ferme);
+  d.Quiter1Click();
+  EXPECT_TRUE(f.ferme);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The pixel canvas under the window: one-pixel lines, clipping, colours and
+// the changed tiles.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "views/raster.h"
+
+namespace {
+
+constexpr std::uint32_t noir = 0xff000000u;
+
+class RasterTest : public ::testing::Test {
+ protected:
+  static constexpr int largeur = 100, hauteur = 80;
+  RasterTest() : pixels(largeur * hauteur, noir) {
+    r.Attacher(pixels.data(), largeur, hauteur, largeur);
+    r.Pen(1, 255);
+  }
+  struct Point {
+    int x, y;
+    bool operator==(const Point&) const = default;
+  };
+  std::vector<Point> Allumes() const {
+    std::vector<Point> v;
+    for (int y = 0; y < hauteur; ++y) {
+      for (int x = 0; x < largeur; ++x) {
+        if (r.Pixel(x, y) != noir) v.push_back({x, y});
+      }
+    }
+    return v;
+  }
+  void Ligne(int x0, int y0, int x1, int y1) {
+    r.MoveTo(x0, y0);
+    r.LineTo(x1, y1);
+  }
+
+  std::vector<std::uint32_t> pixels;
+  Raster r;
+};
+
+TEST_F(RasterTest, LesLignesSArretentAvantLeurFin) {
+  struct Cas {
+    int x0, y0, x1, y1;
+    std::vector<Point> points;
+  };
+  const Cas cas[] = {
+      {10, 10, 14, 10, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+      {14, 10, 10, 10, {{11, 10}, {12, 10}, {13, 10}, {14, 10}}},
+      {10, 10, 10, 13, {{10, 10}, {10, 11}, {10, 12}}},
+      {10, 13, 10, 10, {{10, 11}, {10, 12}, {10, 13}}},
+      {10, 10, 13, 13, {{10, 10}, {11, 11}, {12, 12}}},
+      {13, 10, 10, 13, {{13, 10}, {12, 11}, {11, 12}}},
+      {10, 10, 11, 10, {{10, 10}}},
+  };
+  for (const Cas& c : cas) {
+    r.Remplir(noir);
+    Ligne(c.x0, c.y0, c.x1, c.y1);
+    EXPECT_EQ(Allumes(), c.points) << c.x0 << ',' << c.y0 << " -> " << c.x1 << ',' << c.y1;
+  }
+}
+
+TEST_F(RasterTest, LignesObliques) {
+  // Every slope: max(|dx|, |dy|) pixels, one per step, from the start to the
+  // neighbour of the end.
+  const int fins[][2] = {{16, 12}, {12, 16}, {4, 13}, {2, 11}, {50, 79}, {99, 0}};
+  for (const auto& fin : fins) {
+    r.Remplir(noir);
+    Ligne(10, 10, fin[0], fin[1]);
+    const int pas = std::max(std::abs(fin[0] - 10), std::abs(fin[1] - 10));
+    EXPECT_EQ(static_cast<int>(Allumes().size()), pas) << fin[0] << ',' << fin[1];
+    EXPECT_NE(r.Pixel(10, 10), noir);
+    EXPECT_EQ(r.Pixel(fin[0], fin[1]), noir);
+  }
+}
+
+TEST_F(RasterTest, UneLigneBriseeReprendOuElleSEstArretee) {
+  r.MoveTo(10, 10);
+  r.LineTo(13, 10);
+  r.LineTo(13, 12);
+  EXPECT_EQ(Allumes(), (std::vector<Point>{{10, 10}, {11, 10}, {12, 10}, {13, 10}, {13, 11}}));
+}
+
+TEST_F(RasterTest, CouleursDuStylo) {
+  const std::pair<std::int32_t, std::uint32_t> cas[] = {
+      {0, 0xff000000u},
+      {255, 0xffff0000u},
+      {255 * 256, 0xff00ff00u},
+      {255 * 65536, 0xff0000ffu},
+      {100 + 256 * 100 + 65536 * 100, 0xff646464u},
+      {255 + 256 * 128 + 65536 * 7, 0xffff8007u},
+  };
+  for (const auto& [couleur, argb] : cas) {
+    EXPECT_EQ(Raster::Argb(couleur), argb);
+    r.Pen(3, couleur);
+    r.MoveTo(50, 50);
+    r.LineTo(50, 50);
+    EXPECT_EQ(r.Pixel(50, 50), argb);
+  }
+}
+
+TEST_F(RasterTest, RienNeSortDuRaster) {
+  r.Pen(7, 255);
+  r.MoveTo(0, 0);
+  r.LineTo(0, 0);
+  // The quarter of the width-7 disc that lies inside: rows of 4, 4, 3 and 2.
+  EXPECT_EQ(Allumes(), (std::vector<Point>{{0, 0},
+                                           {1, 0},
+                                           {2, 0},
+                                           {3, 0},
+                                           {0, 1},
+                                           {1, 1},
+                                           {2, 1},
+                                           {3, 1},
+                                           {0, 2},
+                                           {1, 2},
+                                           {2, 2},
+                                           {0, 3},
+                                           {1, 3}}));
+  r.Remplir(noir);
+  for (const auto& p : {std::pair{-4, -4}, {largeur + 3, 10}, {10, hauteur + 3}, {-100, 500}}) {
+    r.MoveTo(p.first, p.second);
+    r.LineTo(p.first, p.second);
+  }
+  EXPECT_TRUE(Allumes().empty());
+
+  r.Pen(1, 255);
+  Ligne(-5, -5, 5, 5);
+  EXPECT_EQ(Allumes(), (std::vector<Point>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+  r.Remplir(noir);
+  Ligne(-50, 200, 300, 200);
+  Ligne(largeur, 0, largeur, hauteur);
+  EXPECT_TRUE(Allumes().empty());
+
+  Raster vide;
+  vide.Attacher(nullptr, 0, 0, 0);
+  vide.Pen(5, 255);
+  vide.MoveTo(0, 0);
+  vide.LineTo(0, 0);
+  vide.LineTo(10, 10);
+  vide.Remplir(noir);
+  EXPECT_FALSE(vide.Modifie());
+}
+
+TEST_F(RasterTest, TuilesModifiees) {
+  std::vector<Raster::Rect> rects;
+  auto visiter = [&] {
+    rects.clear();
+    r.VisiterModifs([&](const Raster::Rect& rect) { rects.push_back(rect); });
+  };
+  visiter();
+  EXPECT_TRUE(rects.empty());
+
+  r.Pen(3, 255);
+  r.MoveTo(40, 40);
+  r.LineTo(40, 40);
+  EXPECT_TRUE(r.Modifie());
+  visiter();
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0].x, 32);
+  EXPECT_EQ(rects[0].y, 32);
+  EXPECT_EQ(rects[0].largeur, 32);
+  EXPECT_EQ(rects[0].hauteur, 32);
+  EXPECT_FALSE(r.Modifie());
+  visiter();
+  EXPECT_TRUE(rects.empty());
+
+  // A row of adjacent tiles comes as one rectangle.
+  r.Pen(1, 255);
+  Ligne(0, 5, 99, 5);
+  visiter();
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_EQ(rects[0].x, 0);
+  EXPECT_EQ(rects[0].largeur, 128);
+}
+
+}  // namespace
