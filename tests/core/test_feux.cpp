@@ -171,6 +171,18 @@ TEST_F(Feux, LeTestDExplosionPorteSurChaqueTickDeMontee) {
     EXPECT_EQ(b.etat, libelle::Explosion);
     EXPECT_EQ(s.etat, libelle::Explosion);
   }
+  // Falling at exactly 10 pixels a tick is enough: -9.64 - 0.36 is -10.
+  struct Limite {
+    double vy;
+    bool eclate;
+  };
+  for (const Limite l : {Limite{-9.64, true}, Limite{-9.63, false}}) {
+    auto juste = Lancee<CparticuleFeux_boule>();
+    juste.vy = l.vy;
+    juste.Animer();
+    EXPECT_EQ(juste.etat == libelle::Explosion, l.eclate) << l.vy;
+  }
+
   // With the preset: the 20th and 25th climbing ticks.
   Parametres(4, 8, -2);
   auto b = Lancee<CparticuleFeux_boule>();
