@@ -230,6 +230,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::Pen(int largeur, std::int32_t couleur) { scene_->raster().Pen(largeur, couleur); }
 void TForm1::MoveTo(int x, int y) { scene_->raster().MoveTo(x, y); }
 void TForm1::LineTo(int x, int y) { scene_->raster().LineTo(x, y); }
+void TForm1::Point(int x, int y) { scene_->raster().Point(x, y); }
 
 const QImage& TForm1::Texte(std::string_view texte) {
   for (const auto& [cle, image] : textes_) {

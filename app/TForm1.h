@@ -50,6 +50,7 @@ class TForm1 : public QMainWindow, public Fenetre {
   void Pen(int largeur, std::int32_t couleur) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
+  void Point(int x, int y) override;
   void TextOut(int x, int y, std::string_view texte) override;
   void Repaint() override;
   int Position(Barre barre) const override;

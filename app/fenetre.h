@@ -22,6 +22,12 @@ class Fenetre {
   virtual void Pen(int largeur, std::int32_t couleur) = 0;
   virtual void MoveTo(int x, int y) = 0;
   virtual void LineTo(int x, int y) = 0;
+  // A dot at (x, y): MoveTo then LineTo the same point. The tick draws tens
+  // of thousands of them, so a window may do it in one call.
+  virtual void Point(int x, int y) {
+    MoveTo(x, y);
+    LineTo(x, y);
+  }
   // Text in the window's font, on an opaque black background, with its
   // top-left corner at (x, y).
   virtual void TextOut(int x, int y, std::string_view texte) = 0;

@@ -1,7 +1,6 @@
 #include "views/Outils.h"
 
 #include <climits>
-#include <cmath>
 
 #include "app/fenetre.h"
 
@@ -16,12 +15,44 @@ using Long = long double;
 
 constexpr std::int32_t gris_axes = 100 + 256 * 100 + 65536 * 100;
 
-// Projects an origin-shifted point and puts the pen on the rounded result.
-void Pointer(Long x, Long y, Long z, double& X, double& Y) {
-  Projection(static_cast<double>(x), static_cast<double>(y), static_cast<double>(z), X, Y);
-  const int px = Arrondi(X), py = Arrondi(Y);
-  Form1->MoveTo(px, py);
-  Form1->LineTo(px, py);
+// Nearest integer, halves to even, as Arrondi, for the doubles of the hot
+// path: adding and taking back 1.5 * 2^52 rounds a double below 2^51 in size
+// to an integer in the default rounding mode, with no call and no change of
+// the x87 control word.
+int ArrondiReel(double v) {
+  if (!(v > INT_MIN && v < INT_MAX)) return Arrondi(v);
+  constexpr double decalage = 0x1.8p52;
+  return static_cast<int>((v + decalage) - decalage);
+}
+
+// A scene point and where the projection puts it in the window.
+struct Projete {
+  double x, y, z, X, Y;
+};
+
+void Projeter(Projete& p) {
+  p.X = static_cast<double>(Long(p.x) - Long(p.z) / 2);
+  p.Y = static_cast<double>(Long(p.z) / 3 + Long(p.y));
+}
+
+void Echo(Fenetre& f, const Projete& p) {
+  Panneaux& e = f.panneaux;
+  e.Nombre(1, p.x);
+  e.Nombre(3, p.y);
+  e.Nombre(5, p.z);
+  e.Nombre(8, p.X);
+  e.Nombre(10, p.Y);
+  e.Nombre(13, f.Parametre(Barre::x));
+  e.Nombre(15, f.Parametre(Barre::y));
+  e.Nombre(17, f.Parametre(Barre::z));
+}
+
+// Projects an origin-shifted point and draws a dot there with the current
+// pen.
+void Pointer(Fenetre& f, Long x, Long y, Long z, Projete& p) {
+  p = {static_cast<double>(x), static_cast<double>(y), static_cast<double>(z), 0, 0};
+  Projeter(p);
+  f.Point(ArrondiReel(p.X), ArrondiReel(p.Y));
 }
 
 void Axe(const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
@@ -35,37 +66,46 @@ void Axe(const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
 }  // namespace
 
 void Projection(double x, double y, double z, double& X, double& Y) {
-  X = static_cast<double>(Long(x) - Long(z) / 2);
-  Y = static_cast<double>(Long(z) / 3 + Long(y));
-  Panneaux& p = Form1->panneaux;
-  p.Nombre(1, x);
-  p.Nombre(3, y);
-  p.Nombre(5, z);
-  p.Nombre(8, X);
-  p.Nombre(10, Y);
-  p.Nombre(13, Form1->Parametre(Barre::x));
-  p.Nombre(15, Form1->Parametre(Barre::y));
-  p.Nombre(17, Form1->Parametre(Barre::z));
+  Projete p{x, y, z, 0, 0};
+  Projeter(p);
+  Echo(*Form1, p);
+  X = p.X;
+  Y = p.Y;
 }
 
 int Arrondi(long double v) {
   if (!(v > INT_MIN)) return v != v ? 0 : INT_MIN;  // NaN gives 0
   if (v >= INT_MAX) return INT_MAX;
-  return static_cast<int>(std::nearbyint(v));
+  // Adding and taking back 1.5 * 2^63 rounds v to the nearest integer, halves
+  // to even, in the default rounding mode: what nearbyint does, without the
+  // call. The result is exact in a double, whose conversion needs no change
+  // of the x87 control word.
+  constexpr Long decalage = 0x1.8p63L;
+  return static_cast<int>(static_cast<double>((v + decalage) - decalage));
 }
 
-bool VueUnique() { return Form1->Coche(ItemCoche::vue3d_seule_menu); }
+bool VueUnique() {
+  return Form1->Coche(ItemCoche::vue3d_seule_menu);
+}
 
 void PointerDansLesVues(double x, double y, double z, double& X, double& Y) {
+  Fenetre& f = *Form1;
+  Projete p;
   const Origine& o = origine_3D;
-  Pointer(o.x + Long(x), o.y + Long(y), o.z + Long(z), X, Y);
-  if (VueUnique()) return;
-  const Origine& xy = origine_XY;
-  Pointer(xy.x + Long(x), xy.y + Long(y), xy.z, X, Y);
-  const Origine& xz = origine_XZ;
-  Pointer(xz.x + Long(x), xz.y, xz.z + Long(z), X, Y);
-  const Origine& yz = origine_YZ;
-  Pointer(yz.x, yz.y + Long(y), yz.z + Long(z), X, Y);
+  Pointer(f, o.x + Long(x), o.y + Long(y), o.z + Long(z), p);
+  if (!VueUnique()) {
+    const Origine& xy = origine_XY;
+    Pointer(f, xy.x + Long(x), xy.y + Long(y), xy.z, p);
+    const Origine& xz = origine_XZ;
+    Pointer(f, xz.x + Long(x), xz.y, xz.z + Long(z), p);
+    const Origine& yz = origine_YZ;
+    Pointer(f, yz.x, yz.y + Long(y), yz.z + Long(z), p);
+  }
+  // Every projection echoes into the status bar, but nothing looks at the
+  // panels in between: the last echo is the only one that shows.
+  Echo(f, p);
+  X = p.X;
+  Y = p.Y;
 }
 
 void CalculerOrigines() {

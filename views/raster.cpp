@@ -16,17 +16,20 @@ constexpr int largeur_table = 16;
 struct Forme {
   int haut = 0;  // offset of the first row
   int lignes = 0;
+  int gauche = 0, droite = 0;  // first and last column over all rows
   std::array<std::int8_t, largeur_table> debut{};
   std::array<std::int8_t, largeur_table> fin{};
 };
 
-Forme Calculer(int w) {
+constexpr Forme Calculer(int w) {
   Forme f;
   const double r = w / 2.0;
   const double centre = (w % 2) ? 0.5 : 0.0;
   const int demi = w / 2;
   f.haut = -demi;
   f.lignes = w;
+  f.gauche = w;
+  f.droite = -w;
   for (int i = 0; i < w; ++i) {
     const double dy = (f.haut + i) + 0.5 - centre;
     int premier = 1, dernier = 0;
@@ -39,18 +42,21 @@ Forme Calculer(int w) {
     }
     f.debut[i] = static_cast<std::int8_t>(premier);
     f.fin[i] = static_cast<std::int8_t>(dernier);
+    if (premier <= dernier) {
+      f.gauche = std::min(f.gauche, premier);
+      f.droite = std::max(f.droite, dernier);
+    }
   }
   return f;
 }
 
-const std::array<Forme, largeur_table>& Formes() {
-  static const std::array<Forme, largeur_table> formes = [] {
-    std::array<Forme, largeur_table> t{};
-    for (int w = 2; w < largeur_table; ++w) t[w] = Calculer(w);
-    return t;
-  }();
-  return formes;
-}
+// Pens wider than the table draw its widest dot: they are never used by the
+// animations; this keeps them bounded.
+constexpr std::array<Forme, largeur_table> formes = [] {
+  std::array<Forme, largeur_table> t{};
+  for (int w = 2; w < largeur_table; ++w) t[w] = Calculer(w);
+  return t;
+}();
 
 }  // namespace
 
@@ -77,7 +83,7 @@ void Raster::Pen(int largeur, std::int32_t couleur) {
 
 void Raster::LineTo(int x, int y) {
   if (x == pos_x_ && y == pos_y_) {
-    if (largeur_pen_ >= 2) Point(x, y);
+    if (largeur_pen_ >= 2) Disque(x, y);
   } else {
     Ligne(pos_x_, pos_y_, x, y);
   }
@@ -86,34 +92,38 @@ void Raster::LineTo(int x, int y) {
 }
 
 void Raster::Marquer(int x0, int y0, int x1, int y1) {
+  // The bounds are never negative.
   modifie_ = true;
-  const int tx1 = x1 / cote_tuile, ty1 = y1 / cote_tuile;
-  for (int ty = y0 / cote_tuile; ty <= ty1; ++ty) {
-    for (int tx = x0 / cote_tuile; tx <= tx1; ++tx) {
+  const unsigned tx0 = static_cast<unsigned>(x0) / cote_tuile;
+  const unsigned tx1 = static_cast<unsigned>(x1) / cote_tuile;
+  const unsigned ty1 = static_cast<unsigned>(y1) / cote_tuile;
+  for (unsigned ty = static_cast<unsigned>(y0) / cote_tuile; ty <= ty1; ++ty) {
+    for (unsigned tx = tx0; tx <= tx1; ++tx) {
       tuiles_[static_cast<std::size_t>(ty) * tuiles_x_ + tx] = 1;
     }
   }
 }
 
-void Raster::Point(int x, int y) {
-  Forme calculee;
-  const Forme* f;
-  if (largeur_pen_ < largeur_table) {
-    f = &Formes()[largeur_pen_];
-  } else {
-    // Pens this wide are never used by the animations; keep them bounded.
-    calculee = Calculer(largeur_table - 1);
-    f = &calculee;
+void Raster::Disque(int x, int y) {
+  const Forme& f = formes[std::min(largeur_pen_, largeur_table - 1)];
+  const int haut = y + f.haut;
+  if (haut >= 0 && haut + f.lignes <= hauteur_ && x + f.gauche >= 0 && x + f.droite < largeur_) {
+    // Wholly inside, the usual case: no clipping.
+    std::uint32_t* ligne = pixels_ + static_cast<std::ptrdiff_t>(haut) * pas_ + x;
+    for (int i = 0; i < f.lignes; ++i, ligne += pas_) {
+      for (int dx = f.debut[i]; dx <= f.fin[i]; ++dx) ligne[dx] = couleur_;
+    }
+    Marquer(x + f.gauche, haut, x + f.droite, haut + f.lignes - 1);
+    return;
   }
-  const int haut = y + f->haut;
   const int y0 = std::max(haut, 0);
-  const int y1 = std::min(haut + f->lignes, hauteur_) - 1;
+  const int y1 = std::min(haut + f.lignes, hauteur_) - 1;
   if (y0 > y1) return;
   int xmin = largeur_, xmax = -1;
   for (int py = y0; py <= y1; ++py) {
     const int i = py - haut;
-    const int x0 = std::max(x + f->debut[i], 0);
-    const int x1 = std::min(x + f->fin[i], largeur_ - 1);
+    const int x0 = std::max(x + f.debut[i], 0);
+    const int x1 = std::min(x + f.fin[i], largeur_ - 1);
     if (x0 > x1) continue;
     std::fill(pixels_ + static_cast<std::ptrdiff_t>(py) * pas_ + x0,
               pixels_ + static_cast<std::ptrdiff_t>(py) * pas_ + x1 + 1, couleur_);
@@ -131,7 +141,7 @@ void Raster::Ligne(int x0, int y0, int x1, int y1) {
   int x = x0, y = y0;
   while (x != x1 || y != y1) {
     if (largeur_pen_ >= 2) {
-      Point(x, y);
+      Disque(x, y);
     } else if (x >= 0 && y >= 0 && x < largeur_ && y < hauteur_) {
       pixels_[static_cast<std::ptrdiff_t>(y) * pas_ + x] = couleur_;
       Marquer(x, y, x, y);
@@ -156,8 +166,7 @@ void Raster::Remplir(std::uint32_t argb) {
   if (largeur_ > 0 && hauteur_ > 0) Marquer(0, 0, largeur_ - 1, hauteur_ - 1);
 }
 
-void Raster::Copier(int x, int y, const std::uint32_t* source, int largeur, int hauteur,
-                    int pas) {
+void Raster::Copier(int x, int y, const std::uint32_t* source, int largeur, int hauteur, int pas) {
   const int x0 = std::max(x, 0), x1 = std::min(x + largeur, largeur_) - 1;
   const int y0 = std::max(y, 0), y1 = std::min(y + hauteur, hauteur_) - 1;
   if (x0 > x1 || y0 > y1) return;

@@ -31,6 +31,12 @@ class Raster {
     pos_y_ = y;
   }
   void LineTo(int x, int y);
+  // MoveTo then LineTo the same point: a dot of the pen's width.
+  void Point(int x, int y) {
+    pos_x_ = x;
+    pos_y_ = y;
+    if (largeur_pen_ >= 2) Disque(x, y);
+  }
   void Remplir(std::uint32_t argb);
   // Copies an image of largeur x hauteur pixels with its top-left corner at (x, y).
   void Copier(int x, int y, const std::uint32_t* source, int largeur, int hauteur, int pas);
@@ -44,7 +50,7 @@ class Raster {
   static std::uint32_t Argb(std::int32_t couleur);
 
  private:
-  void Point(int x, int y);
+  void Disque(int x, int y);
   void Ligne(int x0, int y0, int x1, int y1);
   void Marquer(int x0, int y0, int x1, int y1);  // inclusive pixel bounds, clipped
 

@@ -1,0 +1,153 @@
+// The tick, from the worst case the program can meet to the animations'
+// steady states, and window creation.
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <optional>
+#include <vector>
+
+#include "app/TForm1.h"
+#include "bench.h"
+#include "fenetre_bench.h"
+#include "particles/hasard.h"
+#include "views/Outils.h"
+
+namespace {
+
+// Lets a pool put in flight spread out; every speck flies at least 139 ticks,
+// so after this they are all still in the air.
+constexpr int ticks_d_ecart = 70;
+
+void Touche(TForm1& f, int touche) {
+  f.ActionDuRaccourci(QKeySequence(touche))->trigger();
+}
+
+// The real window, in one or four views, axes on, tornado selected.
+void PreparerFenetre(TForm1& f, bool quatre_vues) {
+  Touche(f, quatre_vues ? Qt::Key_F11 : Qt::Key_F10);
+  if (!f.Coche(ItemCoche::Afficherlesaxes_menu)) Touche(f, Qt::Key_F9);
+  Touche(f, Qt::Key_F4);
+}
+
+// Puts all the tornado's specks in flight, lets them spread, and returns
+// that state so that every iteration can start from it.
+template <typename Tick>
+std::vector<CparticuleTornade> ToutEnVol(Pilote& p, Tick&& tick) {
+  for (auto& t : p.tab_tornade) {
+    t.etat = libelle::vol;
+    t.InitVol();
+  }
+  for (int i = 0; i < ticks_d_ecart; ++i) tick();
+  return p.tab_tornade;
+}
+
+void Restaurer(Pilote& p, const std::vector<CparticuleTornade>& etat) {
+  std::copy(etat.begin(), etat.end(), p.tab_tornade.begin());
+}
+
+// The worst tick through the real window's raster: TForm1::Timer1Timer, which
+// draws into the scene's raster and marks for repainting what it changed.
+// The off-screen repaint itself runs between iterations, untimed, unless
+// avec_peinture is set.
+void BM_PireTickFenetre(benchmark::State& state, bool quatre_vues, bool avec_peinture) {
+  TForm1& f = FenetreReelle();
+  PreparerFenetre(f, quatre_vues);
+  const auto etat = ToutEnVol(f.pilote(), [&f] { f.Timer1Timer(); });
+  QApplication::processEvents();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restaurer(f.pilote(), etat);
+    if (!avec_peinture) QApplication::processEvents();
+    state.ResumeTiming();
+    f.Timer1Timer();
+    if (avec_peinture) QApplication::processEvents();
+  }
+}
+
+// The same tick with the lean in-memory window: with dessiner false, the
+// simulation, the projections and the status echo alone.
+void BM_PireTickMemoire(benchmark::State& state, bool quatre_vues, bool dessiner) {
+  FenetreBench f(dessiner);
+  Pilote& p = f.pilote;
+  p.FormCreate();
+  if (quatre_vues) {
+    p.Vues2D_menuClick();
+  } else {
+    p.vue3d_seule_menuClick();
+  }
+  p.tornade_menuClick();
+  const auto etat = ToutEnVol(p, [&p] { p.Timer1Timer(); });
+  for (auto _ : state) {
+    state.PauseTiming();
+    Restaurer(p, etat);
+    state.ResumeTiming();
+    p.Timer1Timer();
+  }
+  p.FormDestroy();
+}
+
+// A normal run of one animation in four views on the real window, ticks
+// timed after the animation has reached its steady state.
+void BM_TickRegime(benchmark::State& state, int touche, int ticks_avant) {
+  TForm1& f = FenetreReelle();
+  graine_hasard = 0;
+  f.pilote().FormDestroy();
+  f.pilote().FormCreate();
+  PreparerFenetre(f, true);
+  Touche(f, touche);
+  int n = 0;
+  for (int i = 0; i < ticks_avant; ++i) {
+    f.Timer1Timer();
+    if (++n % 140 == 0) f.Timer_feuxTimer();
+    if (i % 20 == 0) QApplication::processEvents();
+  }
+  QApplication::processEvents();
+  for (auto _ : state) {
+    f.Timer1Timer();
+    if (++n % 140 == 0) f.Timer_feuxTimer();
+    state.PauseTiming();
+    QApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+
+void BM_FormCreate(benchmark::State& state) {
+  FenetreBench f(false);
+  std::optional<Pilote> p;
+  for (auto _ : state) {
+    p.emplace();
+    p->FormCreate();
+    state.PauseTiming();
+    p.reset();
+    state.ResumeTiming();
+  }
+}
+
+// The whole main window: controls, menu, status bar, raster and FormCreate.
+void BM_CreationFenetre(benchmark::State& state) {
+  std::optional<TForm1> f;
+  for (auto _ : state) {
+    f.emplace(TForm1::Mode::hors_ecran);
+    state.PauseTiming();
+    f.reset();
+    state.ResumeTiming();
+  }
+  FenetreReelle();
+}
+
+}  // namespace
+
+// clang-format off
+BENCHMARK_CAPTURE(BM_PireTickFenetre, quatre_vues, true, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PireTickFenetre, quatre_vues_et_peinture, true, true)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PireTickFenetre, vue_unique, false, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PireTickMemoire, quatre_vues_sans_dessin, true, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PireTickMemoire, quatre_vues_raster, true, true)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PireTickMemoire, vue_unique_sans_dessin, false, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickRegime, jeteau, Qt::Key_F1, 400)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickRegime, volcan, Qt::Key_F2, 400)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickRegime, feux, Qt::Key_F3, 400)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TickRegime, tornade, Qt::Key_F4, 3600)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FormCreate)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreationFenetre)->Apply(Etendue)->Unit(benchmark::kMillisecond);
+// clang-format on
