@@ -100,6 +100,8 @@ QScrollBar* TForm1::CreerBarre(const char* nom, int x, void (Pilote::*handler)()
   auto* barre = new QScrollBar(Qt::Vertical, findChild<QFrame*>("Panel_scroll"));
   barre->setObjectName(nom);
   barre->setGeometry(x, 24, 17, 105);
+  // Reached by Tab after the buttons, and moved by the arrow keys once there.
+  barre->setFocusPolicy(Qt::StrongFocus);
   barre->setRange(-25, 25);
   barre->setPageStep(1);
   barre->setSingleStep(1);
