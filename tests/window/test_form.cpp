@@ -1,0 +1,393 @@
+// The real main window on the off-screen platform: its controls, menu,
+// status bar and timers, and what its scene shows after a tick.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/TForm1.h"
+#include "app/barreetat.h"
+#include "app/scene.h"
+#include "core/globaux.h"
+
+namespace {
+
+const QRgb gris = qRgb(100, 100, 100);
+
+class Form : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobauxAuDemarrage();
+    form = std::make_unique<TForm1>(TForm1::Mode::hors_ecran);
+    form->show();
+    QApplication::processEvents();
+  }
+  void TearDown() override { form.reset(); }
+
+  template <typename T>
+  T* Enfant(const char* nom) const {
+    T* enfant = form->findChild<T*>(nom);
+    EXPECT_NE(enfant, nullptr) << nom;
+    return enfant;
+  }
+  QAction* Action(const char* nom) const { return Enfant<QAction>(nom); }
+  QScrollBar* Barre(const char* nom) const { return Enfant<QScrollBar>(nom); }
+  QString Panneau(int i) const { return form->barreEtat()->Texte(i); }
+  // The whole window as a person sees it, and where the scene sits in it.
+  QImage Capture() const { return form->grab().toImage(); }
+  QPoint Scene() const { return form->scene()->mapTo(form.get(), QPoint(0, 0)); }
+
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(Form, FenetreNoireDe1160Sur842) {
+  EXPECT_EQ(form->windowTitle(), "Vorlane - www.vorlane.example");
+  EXPECT_EQ(form->Caption(), "Vorlane - www.vorlane.example");
+  EXPECT_EQ(form->frameGeometry().size(), QSize(1160, 842));
+  EXPECT_EQ(form->Width(), 1160);
+  EXPECT_EQ(form->Height(), 842);
+  EXPECT_EQ(origine_3D.x, 580);
+  EXPECT_EQ(origine_3D.y, 421);
+  const QImage image = Capture();
+  const QPoint s = Scene();
+  for (const QPoint p : {QPoint(300, 300), QPoint(1000, 700), QPoint(580, 421)}) {
+    EXPECT_EQ(image.pixel(s + p), qRgb(0, 0, 0)) << p.x() << ',' << p.y();
+  }
+}
+
+TEST_F(Form, BoutonsEtPanneauDeDefilement) {
+  struct Controle {
+    const char* nom;
+    const char* texte;
+    QRect place;
+  };
+  const Controle boutons[] = {
+      {"bt_jeteau", "[F1] Jet d'eau", {176, 8, 89, 25}},
+      {"bt_volcan", "[F2] Volcan", {272, 8, 89, 25}},
+      {"bt_feux", "[F3] Feux d'artifice", {368, 8, 91, 25}},
+      {"bt_tornade", "[F4] Tornade", {464, 8, 75, 25}},
+  };
+  for (const Controle& c : boutons) {
+    auto* bouton = Enfant<QPushButton>(c.nom);
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_EQ(bouton->text(), c.texte);
+    EXPECT_EQ(bouton->geometry(), c.place) << c.nom;
+    EXPECT_EQ(bouton->parentWidget(), form->scene()) << c.nom;
+    EXPECT_TRUE(bouton->isVisible()) << c.nom;
+  }
+
+  auto* panneau = Enfant<QWidget>("Panel_scroll");
+  ASSERT_NE(panneau, nullptr);
+  EXPECT_EQ(panneau->geometry(), QRect(8, 1, 81, 136));
+  EXPECT_EQ(panneau->parentWidget(), form->scene());
+  auto* label = Enfant<QLabel>("Label1");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "  X     Y      Z");
+  EXPECT_EQ(label->parentWidget(), panneau);
+  EXPECT_EQ(label->pos(), QPoint(8, 8));
+  EXPECT_EQ(label->height(), 13);
+
+  const std::pair<const char*, int> barres[] = {
+      {"Scroll_x", 8}, {"Scroll_y", 32}, {"Scroll_z", 56}};
+  for (const auto& [nom, x] : barres) {
+    QScrollBar* b = Barre(nom);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->parentWidget(), panneau);
+    EXPECT_EQ(b->geometry(), QRect(x, 24, 17, 105)) << nom;
+    EXPECT_EQ(b->orientation(), Qt::Vertical);
+    EXPECT_EQ(b->minimum(), -25);
+    EXPECT_EQ(b->maximum(), 25);
+    EXPECT_EQ(b->value(), -10);
+    EXPECT_EQ(b->singleStep(), 1);
+    EXPECT_EQ(b->pageStep(), 1);
+  }
+}
+
+TEST_F(Form, OrdreDeTabulation) {
+  // The four buttons, then the scroll panel's three bars, and round again.
+  const std::vector<std::string> ordre = {"bt_jeteau", "bt_volcan", "bt_feux",  "bt_tornade",
+                                          "Scroll_x",  "Scroll_y",  "Scroll_z", "bt_jeteau"};
+  auto* premier = Enfant<QWidget>("bt_jeteau");
+  ASSERT_NE(premier, nullptr);
+  premier->setFocus();
+  std::vector<std::string> parcours = {form->focusWidget()->objectName().toStdString()};
+  for (std::size_t i = 1; i < ordre.size(); ++i) {
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QApplication::sendEvent(form->focusWidget(), &tab);
+    parcours.push_back(form->focusWidget()->objectName().toStdString());
+  }
+  EXPECT_EQ(parcours, ordre);
+}
+
+TEST_F(Form, LesBarresSontDeVraisControles) {
+  // At start the scroll panels are empty: nothing has been projected yet.
+  QScrollBar* x = Barre("Scroll_x");
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(Panneau(13), "");
+  x->setValue(-10);  // where it stands: no change handler
+  EXPECT_EQ(Panneau(13), "");
+  x->setValue(-3);
+  EXPECT_EQ(Panneau(13), "3");
+  x->setValue(40);
+  EXPECT_EQ(x->value(), 25);
+  EXPECT_EQ(Panneau(13), "-25");
+  x->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(Panneau(13), "-24");
+  x->triggerAction(QAbstractSlider::SliderPageStepSub);
+  EXPECT_EQ(Panneau(13), "-23");
+  Barre("Scroll_z")->setValue(-25);
+  EXPECT_EQ(Panneau(17), "25");
+  EXPECT_EQ(Panneau(15), "");
+}
+
+TEST_F(Form, BarreDEtat) {
+  BarreEtat* barre = form->barreEtat();
+  EXPECT_EQ(barre->objectName(), "StatusBar");
+  EXPECT_EQ(barre->height(), 19);
+  EXPECT_EQ(barre->width(), form->width());
+  EXPECT_EQ(barre->geometry().bottom(), form->height() - 1);
+  EXPECT_TRUE(barre->isSizeGripEnabled());
+
+  form->Timer1Timer();
+  QApplication::processEvents();
+  const char* attendus[Panneaux::nombre] = {
+      "X3D=", "580", "Y3D=",      "421", "Z3D=",      "150", "",          "X2D=", "505", "Y2D=",
+      "471",  "",    "Scroll X=", "10",  "Scroll Y=", "10",  "Scroll Z=", "10",   "",
+  };
+  for (int i = 0; i < Panneaux::nombre; ++i) EXPECT_EQ(Panneau(i), attendus[i]) << i;
+
+  // Each panel's sunken frame starts where the widths before it end.
+  const QImage image = barre->grab().toImage();
+  const int milieu = image.height() / 2;
+  const QRgb bord = image.pixel(0, milieu);
+  int x = 0;
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    EXPECT_EQ(image.pixel(x, milieu), bord) << "panel " << i << " at " << x;
+    EXPECT_NE(image.pixel(x - 1 < 0 ? 1 : x - 1, milieu), bord) << "panel " << i;
+    x += Panneaux::descriptions[i].largeur;
+  }
+}
+
+struct Item {
+  const char* nom;
+  const char* texte;
+  int touche;  // 0: none
+  int coche;   // -1: not checkable
+};
+
+std::vector<QString> Noms(const QList<QAction*>& actions) {
+  std::vector<QString> noms;
+  for (QAction* a : actions) {
+    if (!a->isSeparator()) noms.push_back(a->objectName());
+  }
+  return noms;
+}
+
+TEST_F(Form, LeMenu) {
+  EXPECT_EQ(Noms(form->menuBar()->actions()),
+            (std::vector<QString>{"Animations1", "Jetdeau1", "Afficher1", "Apropos_menu"}));
+  const Item items[] = {
+      {"Animations1", "Fichier", 0, -1},
+      {"Quiter1", "Quiter", 0, -1},
+      {"Jetdeau1", "Animations", 0, -1},
+      {"Jetdeau_menu", "Jet d'eau", Qt::Key_F1, -1},
+      {"Volcan_menu", "Volcan", Qt::Key_F2, -1},
+      {"Feuxdartifice_menu", "Feux d'artifice", Qt::Key_F3, -1},
+      {"tornade_menu", "Tornade", Qt::Key_F4, -1},
+      {"Afficher1", "Afficher", 0, -1},
+      {"ChoixdesVues_menu", "Choix des Vues", 0, -1},
+      {"vue3d_seule_menu", "Vue 3D seule", Qt::Key_F10, 1},
+      {"Vues2D_menu", "Vues 2D", Qt::Key_F11, 0},
+      {"Afficherlesaxes_menu", "Afficher les axes", Qt::Key_F9, 1},
+      {"Apropos_menu", "A propos", 0, -1},
+  };
+  for (const Item& it : items) {
+    QAction* a = Action(it.nom);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), it.texte) << it.nom;
+    EXPECT_EQ(a->shortcut(), it.touche ? QKeySequence(it.touche) : QKeySequence()) << it.nom;
+    EXPECT_EQ(a->isCheckable(), it.coche >= 0) << it.nom;
+    if (it.coche >= 0) {
+      EXPECT_EQ(a->isChecked(), it.coche == 1) << it.nom;
+    }
+    if (it.touche) {
+      EXPECT_EQ(form->ActionDuRaccourci(QKeySequence(it.touche)), a) << it.nom;
+    }
+  }
+  auto sous_menu = [&](const char* nom) { return Noms(Action(nom)->menu()->actions()); };
+  EXPECT_EQ(sous_menu("Animations1"), std::vector<QString>{"Quiter1"});
+  EXPECT_EQ(sous_menu("Jetdeau1"), (std::vector<QString>{"Jetdeau_menu", "Volcan_menu",
+                                                         "Feuxdartifice_menu", "tornade_menu"}));
+  EXPECT_EQ(sous_menu("Afficher1"),
+            (std::vector<QString>{"ChoixdesVues_menu", "Afficherlesaxes_menu"}));
+  EXPECT_EQ(sous_menu("ChoixdesVues_menu"),
+            (std::vector<QString>{"vue3d_seule_menu", "Vues2D_menu"}));
+}
+
+TEST_F(Form, CochesDesVuesEtDesAxes) {
+  QAction* vue3d = Action("vue3d_seule_menu");
+  QAction* vues2d = Action("Vues2D_menu");
+  QAction* axes = Action("Afficherlesaxes_menu");
+  struct Pas {
+    QAction* item;
+    bool vue3d, vues2d, axes;
+  };
+  // vue3d_seule_menu checks itself and its handler checks it again; the two
+  // others are set by their handlers alone.
+  const Pas pas[] = {
+      {vue3d, true, false, true}, {vues2d, false, true, true}, {vues2d, false, true, true},
+      {axes, false, true, false}, {vue3d, true, false, false}, {vue3d, true, false, false},
+      {axes, true, false, true},
+  };
+  for (const Pas& p : pas) {
+    p.item->trigger();
+    EXPECT_EQ(vue3d->isChecked(), p.vue3d) << p.item->objectName().toStdString();
+    EXPECT_EQ(vues2d->isChecked(), p.vues2d) << p.item->objectName().toStdString();
+    EXPECT_EQ(axes->isChecked(), p.axes) << p.item->objectName().toStdString();
+    EXPECT_EQ(form->Coche(ItemCoche::vue3d_seule_menu), p.vue3d);
+  }
+  vues2d->trigger();
+  EXPECT_EQ(origine_XY.x, 870);
+  EXPECT_EQ(origine_XY.y, 632);
+}
+
+TEST_F(Form, LesCommandesReglentLesBarres) {
+  struct Cas {
+    const char* bouton;
+    const char* menu;
+    int x, y, z;
+    bool Pilote::*drapeau;
+  };
+  const Cas cas[] = {
+      {"bt_tornade", "tornade_menu", 0, 0, 0, &Pilote::anim_tornade},
+      {"bt_feux", "Feuxdartifice_menu", -4, -8, 2, &Pilote::anim_feux},
+      {"bt_volcan", "Volcan_menu", -5, -15, -5, &Pilote::anim_volcan},
+      {"bt_jeteau", "Jetdeau_menu", -10, -10, -10, &Pilote::anim_jeteau},
+  };
+  for (const Cas& c : cas) {
+    for (bool par_menu : {false, true}) {
+      SCOPED_TRACE(par_menu ? c.menu : c.bouton);
+      form->Timer1Timer();
+      if (par_menu) {
+        Action(c.menu)->trigger();
+      } else {
+        Enfant<QPushButton>(c.bouton)->click();
+      }
+      EXPECT_EQ(Barre("Scroll_x")->value(), c.x);
+      EXPECT_EQ(Barre("Scroll_y")->value(), c.y);
+      EXPECT_EQ(Barre("Scroll_z")->value(), c.z);
+      EXPECT_EQ(Panneau(13), QString::number(-c.x));
+      EXPECT_TRUE(form->pilote().*(c.drapeau));
+      // The command wipes the scene.
+      const QImage& image = form->scene()->image();
+      EXPECT_EQ(image.pixel(650, 421), qRgb(0, 0, 0));
+    }
+  }
+}
+
+TEST_F(Form, AproposEtQuiter) {
+  std::string titre, texte;
+  form->messageHorsEcran = [&](const std::string& t, const std::string& m) {
+    titre = t;
+    texte = m;
+  };
+  Action("Apropos_menu")->trigger();
+  EXPECT_EQ(titre, "A propos. Vorlane - www.vorlane.example");
+  EXPECT_EQ(texte,
+            std::string(adresse_auteur) + "           Merci " + std::string(contributeur) + ".");
+  EXPECT_TRUE(form->isVisible());
+  Action("Quiter1")->trigger();
+  EXPECT_FALSE(form->isVisible());
+}
+
+TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
+  GlobauxAuDemarrage();
+  TForm1 bureau;
+  auto* timer1 = bureau.findChild<QTimer*>("Timer1");
+  auto* feux = bureau.findChild<QTimer*>("Timer_feux");
+  ASSERT_TRUE(timer1 && feux);
+  EXPECT_EQ(timer1->interval(), 50);
+  EXPECT_EQ(feux->interval(), 7000);
+  EXPECT_TRUE(timer1->isActive());
+  EXPECT_TRUE(feux->isActive());
+
+  TForm1 hors_ecran(TForm1::Mode::hors_ecran);
+  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Timer1")->isActive());
+  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Timer_feux")->isActive());
+}
+
+TEST_F(Form, CaptureDesAxesDeLaVue3D) {
+  form->Timer1Timer();
+  QApplication::processEvents();
+  const QImage& scene = form->scene()->image();
+  const QImage capture = Capture();
+  const QPoint s = Scene();
+  for (const QImage* image : {&scene, &capture}) {
+    const QPoint d = image == &scene ? QPoint() : s;
+    SCOPED_TRACE(image == &scene ? "scene" : "grab");
+    // X from (580, 421) towards (730, 421), Y up to (580, 271), Z down to
+    // (505, 471), each one pixel wide (the letters' opaque boxes cover the
+    // last pixels of Y).
+    for (int i = 0; i < 130; i += 3) {
+      EXPECT_EQ(image->pixel(d + QPoint(580 + i, 421)), gris) << i;
+      EXPECT_EQ(image->pixel(d + QPoint(580, 421 - i)), gris) << i;
+      EXPECT_EQ(image->pixel(d + QPoint(580 + i, 422)), qRgb(0, 0, 0)) << i;
+      EXPECT_EQ(image->pixel(d + QPoint(581, 421 - i - 1)), qRgb(0, 0, 0)) << i;
+    }
+    for (int k = 0; k < 25; ++k)
+      EXPECT_EQ(image->pixel(d + QPoint(580 - 3 * k, 421 + 2 * k)), gris);
+    // The letters and the caption leave some lit pixels where they are written.
+    auto ecrit = [&](QRect zone) {
+      for (int y = zone.top(); y <= zone.bottom(); ++y) {
+        for (int x = zone.left(); x <= zone.right(); ++x) {
+          if (image->pixel(d + QPoint(x, y)) != qRgb(0, 0, 0)) return true;
+        }
+      }
+      return false;
+    };
+    EXPECT_TRUE(ecrit({730, 421, 10, 12}));  // X
+    EXPECT_TRUE(ecrit({580, 271, 10, 12}));  // Y
+    EXPECT_TRUE(ecrit({505, 471, 10, 12}));  // Z
+    EXPECT_TRUE(ecrit({565, 231, 40, 12}));  // Vue 3D
+    EXPECT_FALSE(ecrit({600, 300, 100, 100}));
+  }
+}
+
+TEST_F(Form, LesControlesRestentAuDessusDeLaScene) {
+  // A red line through the buttons' row shows only between them.
+  form->Pen(1, 255);
+  form->MoveTo(0, 20);
+  form->LineTo(1100, 20);
+  form->Timer1Timer();
+  QApplication::processEvents();
+  const QImage capture = Capture();
+  const QPoint s = Scene();
+  EXPECT_EQ(capture.pixel(s + QPoint(560, 20)), qRgb(255, 0, 0));
+  EXPECT_EQ(capture.pixel(s + QPoint(120, 20)), qRgb(255, 0, 0));
+  for (int x : {20, 50, 200, 300, 400, 500}) {
+    EXPECT_NE(capture.pixel(s + QPoint(x, 20)), qRgb(255, 0, 0)) << x;
+  }
+}
+
+TEST_F(Form, RedimensionnerRecalculeLesOrigines) {
+  form->TailleExterieure(1000, 700);
+  QApplication::processEvents();
+  EXPECT_EQ(form->frameGeometry().size(), QSize(1000, 700));
+  EXPECT_EQ(origine_3D.x, 500);
+  EXPECT_EQ(origine_3D.y, 350);
+  EXPECT_EQ(form->scene()->image().size(), form->scene()->size());
+  form->Timer1Timer();
+  EXPECT_EQ(form->scene()->image().pixel(560, 350), gris);
+}
+
+}  // namespace
