@@ -140,6 +140,20 @@ TEST_F(JetDeau, AvecLePresetChaqueGoutteAtterritEntreLe24eEtLe27eTickDeVol) {
   }
 }
 
+TEST_F(JetDeau, LePasDeVolArrondiUneSeuleFoisDepuisLaPrecisionEtendue) {
+  // 1 + (2^-53 + 2^-105): extended precision keeps 1 + 2^-53, a tie that
+  // rounds to 1; a sum in doubles would round up to 1 + 2^-52.
+  CparticuleJetEau g;
+  g.etat = libelle::vol;
+  g.taille = 2;
+  g.x = g.z = 1;
+  g.vx = g.vz = 0x1p-53 + 0x1p-105;
+  g.y = -100;
+  g.Animer();
+  EXPECT_EQ(g.x, 1.0);
+  EXPECT_EQ(g.z, 1.0);
+}
+
 TEST_F(JetDeau, UnJetTropBasAtterritAuPremierTickDeVolLaOuLePasLAPose) {
   Parametres(10, -2, 10);  // vy in [-2, 0)
   for (int i = 0; i < 20; ++i) {
