@@ -25,34 +25,33 @@ int ArrondiReel(double v) {
   return static_cast<int>((v + decalage) - decalage);
 }
 
-// A scene point and where the projection puts it in the window.
-struct Projete {
-  double x, y, z, X, Y;
-};
-
-void Projeter(Projete& p) {
-  p.X = static_cast<double>(Long(p.x) - Long(p.z) / 2);
-  p.Y = static_cast<double>(Long(p.z) / 3 + Long(p.y));
+void Projeter(double x, double y, double z, double& X, double& Y) {
+  X = static_cast<double>(Long(x) - Long(z) / 2);
+  Y = static_cast<double>(Long(z) / 3 + Long(y));
 }
 
-void Echo(Fenetre& f, const Projete& p) {
-  Panneaux& e = f.panneaux;
-  e.Nombre(1, p.x);
-  e.Nombre(3, p.y);
-  e.Nombre(5, p.z);
-  e.Nombre(8, p.X);
-  e.Nombre(10, p.Y);
-  e.Nombre(13, f.Parametre(Barre::x));
-  e.Nombre(15, f.Parametre(Barre::y));
-  e.Nombre(17, f.Parametre(Barre::z));
+void Echo(Fenetre& f, double x, double y, double z, double X, double Y) {
+  Panneaux& p = f.panneaux;
+  p.Nombre(1, x);
+  p.Nombre(3, y);
+  p.Nombre(5, z);
+  p.Nombre(8, X);
+  p.Nombre(10, Y);
+  p.Nombre(13, f.Parametre(Barre::x));
+  p.Nombre(15, f.Parametre(Barre::y));
+  p.Nombre(17, f.Parametre(Barre::z));
 }
 
-// Projects an origin-shifted point and draws a dot there with the current
-// pen.
-void Pointer(Fenetre& f, Long x, Long y, Long z, Projete& p) {
-  p = {static_cast<double>(x), static_cast<double>(y), static_cast<double>(z), 0, 0};
-  Projeter(p);
-  f.Point(ArrondiReel(p.X), ArrondiReel(p.Y));
+// A coordinate shifted to a view's origin.
+double Decaler(std::int32_t origine, double v) {
+  return static_cast<double>(origine + Long(v));
+}
+
+// Projects a point shifted to a view's origin and draws a dot there with the
+// current pen.
+void Pointer(Fenetre& f, double x, double y, double z, double& X, double& Y) {
+  Projeter(x, y, z, X, Y);
+  f.Point(ArrondiReel(X), ArrondiReel(Y));
 }
 
 void Axe(const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
@@ -66,11 +65,8 @@ void Axe(const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
 }  // namespace
 
 void Projection(double x, double y, double z, double& X, double& Y) {
-  Projete p{x, y, z, 0, 0};
-  Projeter(p);
-  Echo(*Form1, p);
-  X = p.X;
-  Y = p.Y;
+  Projeter(x, y, z, X, Y);
+  Echo(*Form1, x, y, z, X, Y);
 }
 
 int Arrondi(long double v) {
@@ -90,22 +86,23 @@ bool VueUnique() {
 
 void PointerDansLesVues(double x, double y, double z, double& X, double& Y) {
   Fenetre& f = *Form1;
-  Projete p;
   const Origine& o = origine_3D;
-  Pointer(f, o.x + Long(x), o.y + Long(y), o.z + Long(z), p);
+  double px = Decaler(o.x, x), py = Decaler(o.y, y), pz = Decaler(o.z, z);
+  Pointer(f, px, py, pz, X, Y);
   if (!VueUnique()) {
     const Origine& xy = origine_XY;
-    Pointer(f, xy.x + Long(x), xy.y + Long(y), xy.z, p);
+    Pointer(f, Decaler(xy.x, x), Decaler(xy.y, y), xy.z, X, Y);
     const Origine& xz = origine_XZ;
-    Pointer(f, xz.x + Long(x), xz.y, xz.z + Long(z), p);
+    Pointer(f, Decaler(xz.x, x), xz.y, Decaler(xz.z, z), X, Y);
     const Origine& yz = origine_YZ;
-    Pointer(f, yz.x, yz.y + Long(y), yz.z + Long(z), p);
+    px = yz.x;
+    py = Decaler(yz.y, y);
+    pz = Decaler(yz.z, z);
+    Pointer(f, px, py, pz, X, Y);
   }
   // Every projection echoes into the status bar, but nothing looks at the
   // panels in between: the last echo is the only one that shows.
-  Echo(f, p);
-  X = p.X;
-  Y = p.Y;
+  Echo(f, px, py, pz, X, Y);
 }
 
 void CalculerOrigines() {

@@ -108,10 +108,14 @@ void Raster::Disque(int x, int y) {
   const Forme& f = formes[std::min(largeur_pen_, largeur_table - 1)];
   const int haut = y + f.haut;
   if (haut >= 0 && haut + f.lignes <= hauteur_ && x + f.gauche >= 0 && x + f.droite < largeur_) {
-    // Wholly inside, the usual case: no clipping.
-    std::uint32_t* ligne = pixels_ + static_cast<std::ptrdiff_t>(haut) * pas_ + x;
-    for (int i = 0; i < f.lignes; ++i, ligne += pas_) {
-      for (int dx = f.debut[i]; dx <= f.fin[i]; ++dx) ligne[dx] = couleur_;
+    // Wholly inside, the usual case: no clipping. Locals, because the
+    // pixel stores could alias the members and the byte-sized table.
+    const std::uint32_t c = couleur_;
+    const std::ptrdiff_t pas = pas_;
+    std::uint32_t* ligne = pixels_ + haut * pas + x;
+    for (int i = 0; i < f.lignes; ++i, ligne += pas) {
+      const int debut = f.debut[i], fin = f.fin[i];
+      for (int dx = debut; dx <= fin; ++dx) ligne[dx] = c;
     }
     Marquer(x + f.gauche, haut, x + f.droite, haut + f.lignes - 1);
     return;
