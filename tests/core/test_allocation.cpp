@@ -1,0 +1,114 @@
+// The tick allocates nothing: after FormCreate and a warm-up, ticks of every
+// animation in one and four views, the fireworks' timer and the commands
+// that change no text leave the heap alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "compte_allocations.h"
+#include "fenetre_memoire.h"
+#include "globaux.h"
+
+namespace {
+
+// The in-memory window without its log of the texts written: the log is the
+// tests' own and allocates.
+class FenetreSansJournal : public FenetreMemoire {
+ public:
+  void TextOut(int, int, std::string_view) override {}
+};
+
+long Allocations() {
+  return compte_allocations::nombre.load(std::memory_order_relaxed);
+}
+
+class Allocation : public ::testing::Test {
+ protected:
+  Allocation() {
+    GlobauxAuDemarrage();
+    p.FormCreate();
+    p.FormResize();
+  }
+
+  // Ticks as the timers give them: Timer_feux every 140 ticks of Timer1.
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      p.Timer1Timer();
+      if (++ticks_ % 140 == 0) p.Timer_feuxTimer();
+    }
+  }
+
+  long AllocationsPendant(const std::function<void()>& code) {
+    const long avant = Allocations();
+    code();
+    return Allocations() - avant;
+  }
+
+  FenetreSansJournal f;
+  Pilote& p = f.pilote;
+  int ticks_ = 0;
+};
+
+TEST_F(Allocation, LeCompteurVoitLesAllocationsDuProgramme) {
+  // The About box builds its texts: the replaced functions are the ones used.
+  EXPECT_GT(AllocationsPendant([this] { p.Apropos_menuClick(); }), 0);
+}
+
+TEST_F(Allocation, AucuneDansLesTicksDeChaqueAnimation) {
+  struct Cas {
+    const char* nom;
+    void (Pilote::*commande)();
+    int echauffement, mesure;
+  };
+  const Cas cas[] = {
+      {"jet d'eau", &Pilote::Jetdeau_menuClick, 50, 300},
+      {"volcan", &Pilote::Volcan_menuClick, 50, 300},
+      {"feux", &Pilote::Feuxdartifice_menuClick, 50, 420},
+      {"tornade", &Pilote::tornade_menuClick, 100, 900},
+  };
+  for (const Cas& c : cas) {
+    for (void (Pilote::*vues)() : {&Pilote::vue3d_seule_menuClick, &Pilote::Vues2D_menuClick}) {
+      (p.*vues)();
+      (p.*c.commande)();
+      Ticks(c.echauffement);
+      EXPECT_EQ(AllocationsPendant([&] { Ticks(c.mesure); }), 0)
+          << c.nom << (vues == &Pilote::Vues2D_menuClick ? ", four views" : ", one view");
+    }
+  }
+}
+
+TEST_F(Allocation, AucuneAvecLesCinqMilleBrinsEnVol) {
+  p.Vues2D_menuClick();
+  p.tornade_menuClick();
+  for (auto& t : p.tab_tornade) {
+    t.etat = libelle::vol;
+    t.InitVol();
+  }
+  Ticks(1);
+  EXPECT_EQ(AllocationsPendant([this] { Ticks(5); }), 0);
+}
+
+TEST_F(Allocation, AucuneDansLesCommandesSansTexte) {
+  p.tornade_menuClick();
+  Ticks(20);
+  const long n = AllocationsPendant([this] {
+    p.Jetdeau_menuClick();
+    p.Volcan_menuClick();
+    p.Feuxdartifice_menuClick();
+    p.tornade_menuClick();
+    p.bt_jeteauClick();
+    p.Vues2D_menuClick();
+    p.vue3d_seule_menuClick();
+    p.Afficherlesaxes_menuClick();
+    p.Afficherlesaxes_menuClick();
+    f.SetPosition(Barre::x, 7);
+    f.SetPosition(Barre::y, -20);
+    f.SetPosition(Barre::z, 25);
+    p.FormResize();
+    p.Timer_feuxTimer();
+    Ticks(3);
+  });
+  EXPECT_EQ(n, 0);
+}
+
+}  // namespace
