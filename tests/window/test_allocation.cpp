@@ -1,0 +1,83 @@
+// The real window's tick allocates nothing of its own: after a warm-up (the
+// captions' text images are made on first use), the driver's ticks through
+// the real window's canvas, status bar, scroll bars and check marks leave the
+// heap alone. Presenting a tick asks Qt for a repaint, which allocates a few
+// blocks of its own bookkeeping, the same few whatever was drawn.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <functional>
+#include <memory>
+
+#include "app/TForm1.h"
+#include "compte_allocations.h"
+#include "core/globaux.h"
+
+namespace {
+
+long Allocations() {
+  return compte_allocations::nombre.load(std::memory_order_relaxed);
+}
+
+class AllocationFenetre : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GlobauxAuDemarrage();
+    form = std::make_unique<TForm1>(TForm1::Mode::hors_ecran);
+    form->show();
+    QApplication::processEvents();
+    Touche(Qt::Key_F11);  // four views, axes on
+  }
+  void TearDown() override { form.reset(); }
+
+  void Touche(int touche) { form->ActionDuRaccourci(QKeySequence(touche))->trigger(); }
+
+  // Allocations made by tick() over n ticks, the repaints in between (where
+  // Qt paints the window) left out, and Timer_feux every 140 ticks.
+  long AllocationsSur(int n, const std::function<void()>& tick) {
+    long total = 0;
+    for (int i = 0; i < n; ++i) {
+      QApplication::processEvents();
+      const long avant = Allocations();
+      tick();
+      if (++ticks_ % 140 == 0) form->pilote().Timer_feuxTimer();
+      total += Allocations() - avant;
+    }
+    return total;
+  }
+  long TicksDuPilote(int n) {
+    return AllocationsSur(n, [this] { form->pilote().Timer1Timer(); });
+  }
+  long TicksPresentes(int n) {
+    return AllocationsSur(n, [this] { form->Timer1Timer(); });
+  }
+
+  std::unique_ptr<TForm1> form;
+  int ticks_ = 0;
+};
+
+TEST_F(AllocationFenetre, AucuneDansLeTickDeChaqueAnimation) {
+  for (int touche : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4}) {
+    Touche(touche);
+    TicksPresentes(60);
+    EXPECT_EQ(TicksDuPilote(200), 0) << QKeySequence(touche).toString().toStdString();
+  }
+}
+
+TEST_F(AllocationFenetre, PresenterCouteLesMemesQuelquesBlocsQuoiQuOnAitDessine) {
+  Touche(Qt::Key_F4);
+  for (auto& t : form->pilote().tab_tornade) {
+    t.etat = libelle::vol;
+    t.InitVol();
+  }
+  TicksPresentes(2);
+  // All 5000 specks in flight: some 40,000 dots over hundreds of tiles.
+  EXPECT_EQ(TicksDuPilote(3), 0);
+  // Per presented tick: the scene's and the status bar's dirty regions and
+  // the posted update request, never a block per tile or per dot.
+  EXPECT_LE(TicksPresentes(10), 10 * 5);
+}
+
+}  // namespace
