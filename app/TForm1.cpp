@@ -11,6 +11,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/barreetat.h"
 #include "app/scene.h"
@@ -41,8 +45,53 @@ class StyleBoutons : public QProxyStyle {
 
 }  // namespace
 
-TForm1::TForm1(Mode mode)
-    : mode_(mode), caption_("Vorlane - " + std::string(adresse_auteur)) {
+// An opt-in log of Timer1's ticks, to measure the desktop program (see
+// tools/measure-desktop.sh). With VORLANE_TICK_LOG=FILE the program writes a
+// line a second, and one more when it ends:
+//   ms T ticks N ecart_max_us G duree_max_us D
+// T is the time since the window was made, N counts the ticks since then; G
+// is the longest time between the starts of two ticks and D the longest
+// tick, both since the line before. Without the variable no clock is read.
+class JournalTicks {
+ public:
+  using Horloge = std::chrono::steady_clock;
+
+  explicit JournalTicks(std::FILE* fichier) : fichier_(fichier) {}
+  ~JournalTicks() {
+    Ecrire(Horloge::now());
+    std::fclose(fichier_);
+  }
+
+  void Tick(Horloge::time_point debut, Horloge::time_point fin) {
+    if (ticks_ > 0) ecart_max_ = std::max(ecart_max_, debut - precedent_);
+    duree_max_ = std::max(duree_max_, fin - debut);
+    precedent_ = debut;
+    ++ticks_;
+    if (fin - ligne_ >= std::chrono::seconds(1)) Ecrire(fin);
+  }
+
+ private:
+  void Ecrire(Horloge::time_point maintenant) {
+    using std::chrono::duration_cast;
+    using std::chrono::microseconds;
+    using std::chrono::milliseconds;
+    std::fprintf(fichier_, "ms %lld ticks %lld ecart_max_us %lld duree_max_us %lld\n",
+                 static_cast<long long>(duration_cast<milliseconds>(maintenant - debut_).count()),
+                 ticks_, static_cast<long long>(duration_cast<microseconds>(ecart_max_).count()),
+                 static_cast<long long>(duration_cast<microseconds>(duree_max_).count()));
+    std::fflush(fichier_);
+    ecart_max_ = duree_max_ = Horloge::duration::zero();
+    ligne_ = maintenant;
+  }
+
+  std::FILE* fichier_;
+  long long ticks_ = 0;
+  const Horloge::time_point debut_ = Horloge::now();
+  Horloge::time_point precedent_{}, ligne_ = debut_;
+  Horloge::duration ecart_max_{}, duree_max_{};
+};
+
+TForm1::TForm1(Mode mode) : mode_(mode), caption_("Vorlane - " + std::string(adresse_auteur)) {
   Form1 = this;
   setObjectName("Form1");
   setWindowTitle(QString::fromStdString(caption_));
@@ -76,6 +125,10 @@ TForm1::TForm1(Mode mode)
   }
   cree_ = true;
   if (mode_ == Mode::bureau) {
+    if (const char* chemin = std::getenv("VORLANE_TICK_LOG")) {
+      if (std::FILE* f = std::fopen(chemin, "w"))
+        journal_ticks_ = std::make_unique<JournalTicks>(f);
+    }
     Timer1->start();
     Timer_feux->start();
   }
@@ -170,8 +223,7 @@ void TForm1::CreerMenu() {
   animations->setToolTip(QStringLiteral("Changer d'animation"));
   Item(animations, "Jetdeau_menu", QStringLiteral("Jet d'eau"), Qt::Key_F1,
        &Pilote::Jetdeau_menuClick);
-  Item(animations, "Volcan_menu", QStringLiteral("Volcan"), Qt::Key_F2,
-       &Pilote::Volcan_menuClick);
+  Item(animations, "Volcan_menu", QStringLiteral("Volcan"), Qt::Key_F2, &Pilote::Volcan_menuClick);
   Item(animations, "Feuxdartifice_menu", QStringLiteral("Feux d'artifice"), Qt::Key_F3,
        &Pilote::Feuxdartifice_menuClick);
   Item(animations, "tornade_menu", QStringLiteral("Tornade"), Qt::Key_F4,
@@ -181,10 +233,10 @@ void TForm1::CreerMenu() {
   afficher->menuAction()->setObjectName("Afficher1");
   QMenu* vues = afficher->addMenu(QStringLiteral("Choix des Vues"));
   vues->menuAction()->setObjectName("ChoixdesVues_menu");
-  vue3d_seule_menu = Item(vues, "vue3d_seule_menu", QStringLiteral("Vue 3D seule"),
-                          Qt::Key_F10, &Pilote::vue3d_seule_menuClick, Marque::automatique);
-  Vues2D_menu =
-      Item(vues, "Vues2D_menu", QStringLiteral("Vues 2D"), Qt::Key_F11, &Pilote::Vues2D_menuClick, Marque::manuelle);
+  vue3d_seule_menu = Item(vues, "vue3d_seule_menu", QStringLiteral("Vue 3D seule"), Qt::Key_F10,
+                          &Pilote::vue3d_seule_menuClick, Marque::automatique);
+  Vues2D_menu = Item(vues, "Vues2D_menu", QStringLiteral("Vues 2D"), Qt::Key_F11,
+                     &Pilote::Vues2D_menuClick, Marque::manuelle);
   Afficherlesaxes_menu = Item(afficher, "Afficherlesaxes_menu", QStringLiteral("Afficher les axes"),
                               Qt::Key_F9, &Pilote::Afficherlesaxes_menuClick, Marque::manuelle);
   vue3d_seule_menu->setChecked(true);
@@ -205,9 +257,18 @@ void TForm1::Presenter() {
   StatusBar_->Presenter();
 }
 
-void TForm1::Timer1Timer() { Executer(&Pilote::Timer1Timer); }
-void TForm1::Timer_feuxTimer() { Executer(&Pilote::Timer_feuxTimer); }
-void TForm1::FormResize() { Executer(&Pilote::FormResize); }
+void TForm1::Timer1Timer() {
+  if (!journal_ticks_) return Executer(&Pilote::Timer1Timer);
+  const auto debut = JournalTicks::Horloge::now();
+  Executer(&Pilote::Timer1Timer);
+  journal_ticks_->Tick(debut, JournalTicks::Horloge::now());
+}
+void TForm1::Timer_feuxTimer() {
+  Executer(&Pilote::Timer_feuxTimer);
+}
+void TForm1::FormResize() {
+  Executer(&Pilote::FormResize);
+}
 
 QAction* TForm1::ActionDuRaccourci(const QKeySequence& touche) const {
   for (QAction* a : findChildren<QAction*>()) {
@@ -229,10 +290,18 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   if (cree_) FormResize();
 }
 
-void TForm1::Pen(int largeur, std::int32_t couleur) { scene_->raster().Pen(largeur, couleur); }
-void TForm1::MoveTo(int x, int y) { scene_->raster().MoveTo(x, y); }
-void TForm1::LineTo(int x, int y) { scene_->raster().LineTo(x, y); }
-void TForm1::Point(int x, int y) { scene_->raster().Point(x, y); }
+void TForm1::Pen(int largeur, std::int32_t couleur) {
+  scene_->raster().Pen(largeur, couleur);
+}
+void TForm1::MoveTo(int x, int y) {
+  scene_->raster().MoveTo(x, y);
+}
+void TForm1::LineTo(int x, int y) {
+  scene_->raster().LineTo(x, y);
+}
+void TForm1::Point(int x, int y) {
+  scene_->raster().Point(x, y);
+}
 
 const QImage& TForm1::Texte(std::string_view texte) {
   for (const auto& [cle, image] : textes_) {
@@ -258,7 +327,9 @@ void TForm1::TextOut(int x, int y, std::string_view texte) {
                           static_cast<int>(image.bytesPerLine() / 4));
 }
 
-void TForm1::Repaint() { scene_->Effacer(); }
+void TForm1::Repaint() {
+  scene_->Effacer();
+}
 
 int TForm1::Position(enum Barre barre) const {
   switch (barre) {
@@ -312,8 +383,12 @@ void TForm1::SetCoche(ItemCoche item, bool coche) {
   }
 }
 
-int TForm1::Width() const { return frameGeometry().width(); }
-int TForm1::Height() const { return frameGeometry().height(); }
+int TForm1::Width() const {
+  return frameGeometry().width();
+}
+int TForm1::Height() const {
+  return frameGeometry().height();
+}
 
 void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
   const std::string t(titre), m(texte);
@@ -326,4 +401,6 @@ void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
   boite.exec();
 }
 
-void TForm1::Close() { close(); }
+void TForm1::Close() {
+  close();
+}

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ class QScrollBar;
 class QStyle;
 class QTimer;
 class BarreEtat;
+class JournalTicks;
 class Scene;
 
 // The main window: buttons, scroll panel, status bar, menu and timers around
@@ -96,4 +98,5 @@ class TForm1 : public QMainWindow, public Fenetre {
   QTimer* Timer1 = nullptr;
   QTimer* Timer_feux = nullptr;
   std::vector<std::pair<std::string, QImage>> textes_;
+  std::unique_ptr<JournalTicks> journal_ticks_;
 };
