@@ -3,9 +3,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPixmap>
+#include <cerrno>
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,7 +33,7 @@ long long Entier(const std::string& mot) {
   long long v = 0;
   const char* debut = mot.data();
   const char* fin = mot.data() + mot.size();
-  if (!mot.empty() && mot[0] == '+') ++debut;
+  if (!mot.empty() && mot[0] == '+' && mot.size() > 1 && mot[1] != '-') ++debut;
   const auto [p, e] = std::from_chars(debut, fin, v);
   if (e == std::errc::result_out_of_range) throw Erreur("number out of range: " + mot);
   if (e != std::errc() || p != fin || debut == fin) throw Erreur("not an integer: " + mot);
@@ -113,7 +117,8 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
     for (int i = Compte(mots); i > 0; --i) form_.Timer_feuxTimer();
   } else if (c == "resize") {
     Mots(mots, 2, 2);
-    Resize(EntierBorne(mots[1], 0, 1'000'000), EntierBorne(mots[2], 0, 1'000'000));
+    const int w = EntierBorne(mots[1], 0, 1'000'000);
+    Resize(w, EntierBorne(mots[2], 0, 1'000'000));
   } else if (c == "status") {
     Mots(mots, 0, 0);
     Status();
@@ -207,16 +212,15 @@ void Interprete::Lignes(const char* nom, const Pool& pool, const std::vector<std
   const int n = static_cast<int>(pool.size());
   if (n == 0) throw Erreur(std::string("empty pool: ") + nom);
   const int premier = mots.size() > 2 ? EntierBorne(mots[2], 0, n - 1) : 0;
-  const int dernier = mots.size() > 3 ? EntierBorne(mots[3], premier, n - 1)
-                                      : (mots.size() > 2 ? premier : n - 1);
+  const int dernier =
+      mots.size() > 3 ? EntierBorne(mots[3], premier, n - 1) : (mots.size() > 2 ? premier : n - 1);
   std::string ligne;
   for (int i = premier; i <= dernier; ++i) {
     const Cparticule& p = pool[i];
     ligne = nom;
     ligne += ' ' + std::to_string(i) + ' ' + std::string(p.etat) + ' ' +
              std::to_string(p.compteur) + ' ' + std::to_string(p.taille) + ' ' +
-             std::to_string(p.rouge) + ' ' + std::to_string(p.vert) + ' ' +
-             std::to_string(p.bleu);
+             std::to_string(p.rouge) + ' ' + std::to_string(p.vert) + ' ' + std::to_string(p.bleu);
     for (double v : {p.x, p.y, p.z, p.vx, p.vy, p.vz, p.ax, p.ay, p.az}) ligne += ' ' + Reel(v);
     out_ << ligne << '\n';
   }
@@ -241,10 +245,17 @@ void Interprete::Dump(const std::vector<std::string>& mots) {
 }
 
 void Interprete::Png(const std::string& fichier) {
-  const QImage image = form_.grab().toImage();
-  if (!image.save(QString::fromStdString(fichier), "PNG")) {
-    throw Erreur("cannot write PNG: " + fichier);
-  }
+  QByteArray png;
+  QBuffer tampon(&png);
+  tampon.open(QIODevice::WriteOnly);
+  form_.grab().toImage().save(&tampon, "PNG");
+  // Written by hand so that a full disk is reported too, not only a bad path.
+  std::FILE* f = std::fopen(fichier.c_str(), "wb");
+  if (!f) throw Erreur("cannot write PNG: " + fichier + ": " + std::strerror(errno));
+  const auto taille = static_cast<std::size_t>(png.size());
+  int erreur = std::fwrite(png.constData(), 1, taille, f) == taille ? 0 : errno;
+  if (std::fclose(f) != 0 && erreur == 0) erreur = errno;
+  if (erreur != 0) throw Erreur("cannot write PNG: " + fichier + ": " + std::strerror(erreur));
 }
 
 std::vector<std::string> Decouper(const std::string& ligne) {
@@ -259,7 +270,8 @@ std::vector<std::string> Decouper(const std::string& ligne) {
 int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err) {
   Interprete interprete(form, out);
   std::string ligne;
-  for (int numero = 1; std::getline(script, ligne); ++numero) {
+  int numero = 1;
+  for (; std::getline(script, ligne); ++numero) {
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     const auto mots = Decouper(ligne);
     if (mots.empty() || mots[0][0] == '#') continue;
@@ -270,7 +282,13 @@ int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::o
       err << "vorlane-headless: line " << numero << ": " << e.what() << '\n';
       return 2;
     }
+    // A program driving the runner through a pipe reads each answer at once.
+    out.flush();
   }
   out.flush();
+  if (script.bad()) {
+    err << "vorlane-headless: line " << numero << ": cannot read the script\n";
+    return 2;
+  }
   return 0;
 }

@@ -1,0 +1,69 @@
+// vorlane-headless's errors, word for word: every malformed line or script
+// ends the run with one clear message on standard error and exit status 2,
+// never with a crash.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "processus.h"
+
+namespace {
+
+TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
+  const std::string dossier = std::filesystem::temp_directory_path().string();
+  struct Cas {
+    std::string script;  // on standard input, or the file named by fichier
+    std::string message;
+    std::string fichier = "";
+  };
+  const Cas cas[] = {
+      // Commands and their words.
+      {"jump\n", "line 1: unknown command: jump"},
+      {"tick\n\n# skipped\nTick\n", "line 4: unknown command: Tick"},
+      {"press\n", "line 1: missing argument for press"},
+      {"scroll x\n", "line 1: missing argument for scroll"},
+      {"resize 10 20 30\n", "line 1: too many arguments for resize"},
+      {"dump tab_jeteau 1 2 3\n", "line 1: too many arguments for dump"},
+      {"flags now\n", "line 1: too many arguments for flags"},
+      // Numbers.
+      {"tick 2.5\n", "line 1: not an integer: 2.5"},
+      {"scroll x +-5\n", "line 1: not an integer: +-5"},
+      {"scroll y 0x10\n", "line 1: not an integer: 0x10"},
+      {"feux +\n", "line 1: not an integer: +"},
+      {"resize a b\n", "line 1: not an integer: a"},
+      {"scroll z 99999999999999999999\n", "line 1: number out of range: 99999999999999999999"},
+      {"tick 100000001\n", "line 1: number out of range: 100000001 (0..100000000)"},
+      {"resize -1 10\n", "line 1: number out of range: -1 (0..1000000)"},
+      {"resize 10 1000001\n", "line 1: number out of range: 1000001 (0..1000000)"},
+      // Names.
+      {"press F12\n", "line 1: unknown key: F12"},
+      {"press f1\n", "line 1: unknown key: f1"},
+      {"click Timer1\n", "line 1: unknown control: Timer1"},
+      {"click Scroll_x\n", "line 1: unknown control: Scroll_x"},
+      {"scroll w 1\n", "line 1: unknown scroll bar: w"},
+      {"dump tab_feux\n", "line 1: unknown pool: tab_feux"},
+      // Dump indices.
+      {"dump tab_saule 100\n", "line 1: number out of range: 100 (0..99)"},
+      {"dump tab_volcan -1\n", "line 1: number out of range: -1 (0..299)"},
+      {"dump tab_jeteau 10 9\n", "line 1: number out of range: 9 (10..999)"},
+      // Files.
+      {"png /nonexistent-dir/x.png\n",
+       "line 1: cannot write PNG: /nonexistent-dir/x.png: No such file or directory"},
+      {"png /dev/full\n", "line 1: cannot write PNG: /dev/full: No space left on device"},
+      {"", "cannot read /nonexistent-dir/script.txt", "/nonexistent-dir/script.txt"},
+      {"", "line 1: cannot read the script", dossier},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.fichier.empty() ? c.script : c.fichier);
+    std::vector<std::string> arguments = {VORLANE_HEADLESS};
+    if (!c.fichier.empty()) arguments.push_back(c.fichier);
+    const Resultat r = Lancer(arguments, c.script);
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.erreurs, "vorlane-headless: " + c.message + "\n");
+    EXPECT_EQ(r.sortie, "");
+  }
+}
+
+}  // namespace
