@@ -106,6 +106,10 @@ TForm1::TForm1(Mode mode) : mode_(mode), caption_("Vorlane - " + std::string(adr
   CreerControles();
   CreerMenu();
   move(-4, -4);
+  // Qt's backing store is as large as the window: capping the window at the
+  // scene's raster limit keeps both bounded whatever size is asked for (a
+  // window larger than the screen still works, up to this).
+  setMaximumSize(Scene::cote_max, Scene::cote_max);
   TailleExterieure(1160, 842);
 
   Timer1 = new QTimer(this);
