@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
+  openbox wmctrl valgrind
 )
 
 missing=()
