@@ -57,22 +57,26 @@ TEST_F(Allocation, LeCompteurVoitLesAllocationsDuProgramme) {
 TEST_F(Allocation, AucuneDansLesTicksDeChaqueAnimation) {
   struct Cas {
     const char* nom;
-    void (Pilote::*commande)();
+    void (*commande)(Pilote&);
     int echauffement, mesure;
   };
   const Cas cas[] = {
-      {"jet d'eau", &Pilote::Jetdeau_menuClick, 50, 300},
-      {"volcan", &Pilote::Volcan_menuClick, 50, 300},
-      {"feux", &Pilote::Feuxdartifice_menuClick, 50, 420},
-      {"tornade", &Pilote::tornade_menuClick, 100, 900},
+      {"jet d'eau", [](Pilote& q) { q.Jetdeau_menuClick(); }, 50, 300},
+      {"volcan", [](Pilote& q) { q.Volcan_menuClick(); }, 50, 300},
+      {"feux", [](Pilote& q) { q.Feuxdartifice_menuClick(); }, 50, 420},
+      {"tornade", [](Pilote& q) { q.tornade_menuClick(); }, 100, 900},
   };
   for (const Cas& c : cas) {
-    for (void (Pilote::*vues)() : {&Pilote::vue3d_seule_menuClick, &Pilote::Vues2D_menuClick}) {
-      (p.*vues)();
-      (p.*c.commande)();
+    for (const bool quatre_vues : {false, true}) {
+      if (quatre_vues) {
+        p.Vues2D_menuClick();
+      } else {
+        p.vue3d_seule_menuClick();
+      }
+      c.commande(p);
       Ticks(c.echauffement);
       EXPECT_EQ(AllocationsPendant([&] { Ticks(c.mesure); }), 0)
-          << c.nom << (vues == &Pilote::Vues2D_menuClick ? ", four views" : ", one view");
+          << c.nom << (quatre_vues ? ", four views" : ", one view");
     }
   }
 }
