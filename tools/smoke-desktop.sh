@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Smoke test of the desktop program as a person uses it, on a virtual screen
+# (Xvfb) with a window manager (openbox): starts vorlane, presses the seven
+# F-keys, clicks the four buttons, resizes the window down to nothing and
+# past the screen, minimises and restores it, opens the About box while the
+# water jet runs (the animation must go on behind it) and closes it, then
+# closes the window through the window manager, which must end the program
+# the way "Quiter" does (the window's destructor runs FormDestroy).
+# Passes when vorlane exits with status 0 and the sanitizers report nothing.
+#
+#   bash tools/smoke-desktop.sh [VORLANE]
+#
+# VORLANE defaults to build/asan/vorlane when it exists, else
+# build/release/vorlane. Needs xvfb, openbox, xdotool, wmctrl and x11-utils
+# (tools/setup.sh installs them).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+racine=$PWD
+
+programme=${1:-}
+if [[ -z $programme ]]; then
+  programme=build/release/vorlane
+  [[ -x build/asan/vorlane ]] && programme=build/asan/vorlane
+fi
+[[ -x $programme ]] || { echo "smoke-desktop: no program at $programme" >&2; exit 1; }
+
+tmp=$(mktemp -d)
+xvfb_pid="" wm_pid="" app_pid=""
+nettoyer() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$tmp"
+}
+trap nettoyer EXIT
+
+echec() {
+  echo "smoke-desktop: FAILED: $*"
+  if [[ -s $tmp/stderr ]]; then sed 's/^/  stderr: /' "$tmp/stderr" | head -60; fi
+  exit 1
+}
+etape() { echo "smoke-desktop: $*"; }
+pause() { sleep "${1:-0.4}"; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
+[[ -s $tmp/display ]] || { cat "$tmp/xvfb.err" >&2; echec "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$tmp/display")"
+
+openbox >"$tmp/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || echec "the window manager did not start"
+
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$racine/tests/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export VORLANE_TICK_LOG="$tmp/ticks.log"
+etape "starting $programme on $DISPLAY"
+"$programme" 2>"$tmp/stderr" &
+app_pid=$!
+
+fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vorlane - ' | head -n1) ||
+  echec "no window appeared"
+vivant() { kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"; }
+# Ticks counted by the program's tick log (a line a second).
+ticks() { awk '{n = $4} END {print n + 0}' "$tmp/ticks.log" 2>/dev/null || echo 0; }
+pause 1
+
+etape "F-keys"
+xdotool windowactivate --sync "$fenetre"
+for touche in F1 F2 F3 F4 F11 F9 F9 F10 F4; do
+  xdotool key "$touche"
+  pause 0.5
+done
+vivant
+
+etape "buttons"
+# Window coordinates: the menu bar (about 18 pixels) then the buttons at
+# y = 8 in the scene, 25 pixels high.
+for x in 220 316 413 501; do
+  xdotool mousemove --window "$fenetre" "$x" 38 click 1
+  pause 0.6
+done
+vivant
+
+etape "resizes"
+for taille in "300 200" "1 1" "4000 3000" "20000 20000" "640 480" "1160 842"; do
+  # shellcheck disable=SC2086
+  xdotool windowsize "$fenetre" $taille
+  pause 0.8
+  vivant
+done
+
+etape "minimise and restore"
+xdotool windowminimize --sync "$fenetre"
+pause 1
+vivant
+wmctrl -i -a "$fenetre"
+pause 1
+[[ $(xwininfo -id "$fenetre" | awk '/Map State/ {print $3}') == IsViewable ]] ||
+  echec "the window did not come back"
+
+etape "About box during the water jet"
+xdotool windowactivate --sync "$fenetre"
+xdotool key F1
+pause 1
+# "A propos" is the menu bar's last item, about 195 pixels in: if it is not
+# there, it is found by clicking along the bar, closing with Escape any menu
+# that opens instead.
+boite() { xdotool search --onlyvisible --name '^A propos\. ' 2>/dev/null | head -n1 || true; }
+apropos=""
+for x in 195 $(seq 8 12 500); do
+  xdotool mousemove --window "$fenetre" "$x" 9 click 1
+  for _ in $(seq 15); do
+    pause 0.1
+    apropos=$(boite)
+    [[ -n $apropos ]] && break 2
+  done
+  xdotool key Escape
+done
+[[ -n $apropos ]] || echec "the About box did not open"
+avant=$(ticks)
+sleep 3
+apres=$(ticks)
+((apres > avant)) || echec "no tick while the About box was open ($avant, then $apres)"
+etape "  $((apres - avant)) ticks while it was open"
+xdotool windowactivate --sync "$apropos" key Return
+pause 1
+[[ -z $(boite) ]] ||
+  echec "the About box did not close"
+vivant
+
+etape "closing through the window manager"
+wmctrl -i -c "$fenetre"
+for _ in $(seq 300); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$app_pid" 2>/dev/null && echec "vorlane did not end after the window manager's close"
+statut=0
+wait "$app_pid" || statut=$?
+app_pid=""
+((statut == 0)) || echec "vorlane exited with status $statut"
+if grep -qE 'Sanitizer|runtime error:' "$tmp/stderr"; then
+  echec "the sanitizers reported"
+fi
+etape "passed ($(ticks) ticks in all)"
