@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,27 @@ constexpr std::array<Forme, largeur_table> formes = [] {
   for (int w = 2; w < largeur_table; ++w) t[w] = Calculer(w);
   return t;
 }();
+
+// The dot of width W wholly inside the raster, from ligne, its first row at
+// the dot's column. The shape is known at compile time, so every row and
+// every pixel is a plain store.
+template <int W, int I>
+void Rangee(std::uint32_t* ligne, std::uint32_t c) {
+  constexpr int debut = formes[W].debut[I], fin = formes[W].fin[I];
+  static_assert(debut <= fin);
+  [&]<int... D>(std::integer_sequence<int, D...>) {
+    ((ligne[debut + D] = c), ...);
+  }
+  (std::make_integer_sequence<int, fin - debut + 1>{});
+}
+
+template <int W>
+void Tamponner(std::uint32_t* ligne, std::ptrdiff_t pas, std::uint32_t c) {
+  [&]<int... I>(std::integer_sequence<int, I...>) {
+    (Rangee<W, I>(ligne + I * pas, c), ...);
+  }
+  (std::make_integer_sequence<int, W>{});
+}
 
 }  // namespace
 
@@ -113,9 +135,30 @@ void Raster::Disque(int x, int y) {
     const std::uint32_t c = couleur_;
     const std::ptrdiff_t pas = pas_;
     std::uint32_t* ligne = pixels_ + haut * pas + x;
-    for (int i = 0; i < f.lignes; ++i, ligne += pas) {
-      const int debut = f.debut[i], fin = f.fin[i];
-      for (int dx = debut; dx <= fin; ++dx) ligne[dx] = c;
+    switch (f.lignes) {
+      case 2:
+        Tamponner<2>(ligne, pas, c);
+        break;
+      case 3:
+        Tamponner<3>(ligne, pas, c);
+        break;
+      case 4:
+        Tamponner<4>(ligne, pas, c);
+        break;
+      case 5:
+        Tamponner<5>(ligne, pas, c);
+        break;
+      case 6:
+        Tamponner<6>(ligne, pas, c);
+        break;
+      case 7:
+        Tamponner<7>(ligne, pas, c);
+        break;
+      default:
+        for (int i = 0; i < f.lignes; ++i, ligne += pas) {
+          const int debut = f.debut[i], fin = f.fin[i];
+          for (int dx = debut; dx <= fin; ++dx) ligne[dx] = c;
+        }
     }
     Marquer(x + f.gauche, haut, x + f.droite, haut + f.lignes - 1);
     return;
