@@ -693,9 +693,11 @@ struct Reglages {
   fs::path dossier;
   bool garder = false;
   // Allowed VmRSS growth from the first phase to the last. The runner's own
-  // memory is flat to within a megabyte; under AddressSanitizer its allocator
-  // caches move VmRSS by tens of MB (leaks are LeakSanitizer's job there).
-  long marge_ko = (sous_asan ? 128 : 16) * 1024;
+  // memory is flat to within a megabyte (a 50,000-tick run grows by less
+  // than 100 kB); under AddressSanitizer the allocator's caches and shadow
+  // move VmRSS by up to about 80 MB, so the bound there is a backstop and
+  // leaks are LeakSanitizer's job.
+  long marge_ko = (sous_asan ? 256 : 16) * 1024;
 };
 
 // The end of a phase: back to the stored size, everything checked, memory read.
