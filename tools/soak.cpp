@@ -242,7 +242,6 @@ struct Bornes {
 struct Modele {
   Animation animation = Animation::aucune;
   bool vue_unique = true;
-  bool axes = true;
   std::array<int, 3> positions{-10, -10, -10};
   long largeur = 1160, hauteur = 842;
   std::array<Origine, 4> origines{};  // 3D, XY, XZ, YZ
@@ -268,7 +267,8 @@ struct Modele {
     positions = presets.at(a);
     animation = a;
   }
-  // The effect of a key or of a control, by its menu item.
+  // The effect of a key or of a control on what the runner shows (the axes
+  // switch changes only pixels).
   void Commande(std::string_view nom) {
     if (nom == "F1" || nom == "bt_jeteau" || nom == "Jetdeau_menu") {
       Choisir(Animation::jeteau);
@@ -278,8 +278,6 @@ struct Modele {
       Choisir(Animation::feux);
     } else if (nom == "F4" || nom == "bt_tornade" || nom == "tornade_menu") {
       Choisir(Animation::tornade);
-    } else if (nom == "F9" || nom == "Afficherlesaxes_menu") {
-      axes = !axes;
     } else if (nom == "F10" || nom == "vue3d_seule_menu") {
       vue_unique = true;
       CalculerOrigines();
@@ -370,7 +368,6 @@ class Session {
   Session(const std::string& runner, const fs::path& script, const Bornes& bornes, Bilan& bilan)
       : bornes_(bornes),
         bilan_(bilan),
-        chemin_(script),
         fichier_(script),
         runner_(runner, fs::path(script).concat(".stderr")) {
     modele_.CalculerOrigines();
@@ -615,13 +612,10 @@ class Session {
     if (statut != 0) throw Echec("the runner exited with status " + std::to_string(statut));
   }
 
-  const fs::path& chemin() const { return chemin_; }
-
  private:
   const Bornes& bornes_;
   Bilan& bilan_;
   Modele modele_;
-  fs::path chemin_;
   std::ofstream fichier_;
   Processus runner_;
 };
@@ -776,9 +770,7 @@ void Script(const Reglages& r, const Bornes& bornes, std::uint64_t graine, Bilan
   bilan.hwm_fin = std::max(bilan.hwm_fin, hwm_fin);
   if (croissance > r.marge_ko) {
     throw Echec("memory not flat: VmRSS " + std::to_string(rss_premier) +
-                " kB after the first "
-                "phase, " +
-                std::to_string(rss_dernier) + " kB after the last");
+                " kB after the first phase, " + std::to_string(rss_dernier) + " kB after the last");
   }
   s.Terminer(alea.Sur(3));
   ++bilan.scripts;
