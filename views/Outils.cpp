@@ -1,6 +1,9 @@
 #include "views/Outils.h"
 
+#include <cfloat>
 #include <climits>
+#include <cmath>
+#include <limits>
 
 #include "app/fenetre.h"
 
@@ -16,13 +19,18 @@ using Long = long double;
 constexpr std::int32_t gris_axes = 100 + 256 * 100 + 65536 * 100;
 
 // Nearest integer, halves to even, as Arrondi, for the doubles of the hot
-// path: adding and taking back 1.5 * 2^52 rounds a double below 2^51 in size
-// to an integer in the default rounding mode, with no call and no change of
-// the x87 control word.
+// path: where doubles are computed as doubles (SSE on x86-64), adding and
+// taking back 1.5 * 2^52 rounds a double below 2^51 in size to an integer in
+// the default rounding mode, with no call and no change of the x87 control
+// word.
 int ArrondiReel(double v) {
-  if (!(v > INT_MIN && v < INT_MAX)) return Arrondi(v);
-  constexpr double decalage = 0x1.8p52;
-  return static_cast<int>((v + decalage) - decalage);
+  if constexpr (FLT_EVAL_METHOD == 0) {
+    if (v > INT_MIN && v < INT_MAX) {
+      constexpr double decalage = 0x1.8p52;
+      return static_cast<int>((v + decalage) - decalage);
+    }
+  }
+  return Arrondi(v);
 }
 
 void Projeter(double x, double y, double z, double& X, double& Y) {
@@ -72,12 +80,16 @@ void Projection(double x, double y, double z, double& X, double& Y) {
 int Arrondi(long double v) {
   if (!(v > INT_MIN)) return v != v ? 0 : INT_MIN;  // NaN gives 0
   if (v >= INT_MAX) return INT_MAX;
-  // Adding and taking back 1.5 * 2^63 rounds v to the nearest integer, halves
-  // to even, in the default rounding mode: what nearbyint does, without the
-  // call. The result is exact in a double, whose conversion needs no change
-  // of the x87 control word.
-  constexpr Long decalage = 0x1.8p63L;
-  return static_cast<int>(static_cast<double>((v + decalage) - decalage));
+  if constexpr (std::numeric_limits<Long>::digits == 64) {
+    // Adding and taking back 1.5 * 2^63 rounds v to the nearest integer,
+    // halves to even, in the default rounding mode: what nearbyint does,
+    // without the call. The result is exact in a double, whose conversion
+    // needs no change of the x87 control word.
+    constexpr Long decalage = 0x1.8p63L;
+    return static_cast<int>(static_cast<double>((v + decalage) - decalage));
+  } else {
+    return static_cast<int>(std::nearbyint(v));
+  }
 }
 
 bool VueUnique() {
