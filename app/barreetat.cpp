@@ -1,10 +1,10 @@
 #include "app/barreetat.h"
 
+#include <qdrawutil.h>
 #include <QLocale>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
     : QStatusBar(parent), panneaux_(panneaux) {
@@ -22,8 +22,7 @@ QString BarreEtat::Texte(int index) const {
 void BarreEtat::Presenter() {
   bool change = false;
   for (int i = 0; i < Panneaux::nombre; ++i) {
-    if (panneaux_.Rempli(i) != remplis_[i] ||
-        (remplis_[i] && panneaux_.Valeur(i) != montres_[i])) {
+    if (panneaux_.Rempli(i) != remplis_[i] || (remplis_[i] && panneaux_.Valeur(i) != montres_[i])) {
       change = true;
       remplis_[i] = panneaux_.Rempli(i);
       montres_[i] = panneaux_.Valeur(i);

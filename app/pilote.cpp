@@ -77,10 +77,18 @@ void Pilote::Choisir(Animation animation, int sx, int sy, int sz) {
   anim_tornade = animation == Animation::tornade;
 }
 
-void Pilote::Jetdeau_menuClick() { Choisir(Animation::jeteau, -10, -10, -10); }
-void Pilote::Volcan_menuClick() { Choisir(Animation::volcan, -5, -15, -5); }
-void Pilote::Feuxdartifice_menuClick() { Choisir(Animation::feux, -4, -8, 2); }
-void Pilote::tornade_menuClick() { Choisir(Animation::tornade, 0, 0, 0); }
+void Pilote::Jetdeau_menuClick() {
+  Choisir(Animation::jeteau, -10, -10, -10);
+}
+void Pilote::Volcan_menuClick() {
+  Choisir(Animation::volcan, -5, -15, -5);
+}
+void Pilote::Feuxdartifice_menuClick() {
+  Choisir(Animation::feux, -4, -8, 2);
+}
+void Pilote::tornade_menuClick() {
+  Choisir(Animation::tornade, 0, 0, 0);
+}
 
 void Pilote::vue3d_seule_menuClick() {
   Form1->SetCoche(ItemCoche::vue3d_seule_menu, true);
@@ -99,21 +107,29 @@ void Pilote::Afficherlesaxes_menuClick() {
   Form1->Repaint();
 }
 
-void Pilote::Quiter1Click() { Form1->Close(); }
+void Pilote::Quiter1Click() {
+  Form1->Close();
+}
 
 std::string Pilote::AproposTitre(std::string_view caption) {
   return "A propos. " + std::string(caption);
 }
 
 std::string Pilote::AproposTexte() {
-  return std::string(adresse_auteur) + std::string(11, ' ') + "Merci " +
-         std::string(contributeur) + ".";
+  return std::string(adresse_auteur) + std::string(11, ' ') + "Merci " + std::string(contributeur) +
+         ".";
 }
 
 void Pilote::Apropos_menuClick() {
   Form1->ShowMessage(AproposTitre(Form1->Caption()), AproposTexte());
 }
 
-void Pilote::Scroll_xChange() { Form1->panneaux.Nombre(13, Form1->Parametre(Barre::x)); }
-void Pilote::Scroll_yChange() { Form1->panneaux.Nombre(15, Form1->Parametre(Barre::y)); }
-void Pilote::Scroll_zChange() { Form1->panneaux.Nombre(17, Form1->Parametre(Barre::z)); }
+void Pilote::Scroll_xChange() {
+  Form1->panneaux.Nombre(13, Form1->Parametre(Barre::x));
+}
+void Pilote::Scroll_yChange() {
+  Form1->panneaux.Nombre(15, Form1->Parametre(Barre::y));
+}
+void Pilote::Scroll_zChange() {
+  Form1->panneaux.Nombre(17, Form1->Parametre(Barre::z));
+}

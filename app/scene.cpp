@@ -18,9 +18,8 @@ void Scene::Effacer() {
 }
 
 void Scene::Presenter() {
-  raster_.VisiterModifs([this](const Raster::Rect& r) {
-    update(QRect(r.x, r.y, r.largeur, r.hauteur));
-  });
+  raster_.VisiterModifs(
+      [this](const Raster::Rect& r) { update(QRect(r.x, r.y, r.largeur, r.hauteur)); });
 }
 
 void Scene::paintEvent(QPaintEvent* event) {

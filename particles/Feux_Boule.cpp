@@ -12,7 +12,9 @@ namespace {
 using Long = long double;
 }
 
-void CparticuleFeux_boule::InitAttente() { compteur = 10; }
+void CparticuleFeux_boule::InitAttente() {
+  compteur = 10;
+}
 
 void CparticuleFeux_boule::InitLancement() {
   taille = 2;

@@ -11,7 +11,9 @@ namespace {
 using Long = long double;
 }
 
-void CparticuleFeux_saule::InitAttente() { compteur = 10; }
+void CparticuleFeux_saule::InitAttente() {
+  compteur = 10;
+}
 
 void CparticuleFeux_saule::InitLancement() {
   taille = 2;

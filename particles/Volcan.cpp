@@ -7,7 +7,9 @@ namespace {
 using Long = long double;
 }
 
-void CparticuleVolcan::InitAttente() { compteur = 50 - Hasard(25); }
+void CparticuleVolcan::InitAttente() {
+  compteur = 50 - Hasard(25);
+}
 
 void CparticuleVolcan::InitVol() {
   const Long px = Form1->Parametre(Barre::x);

@@ -17,4 +17,6 @@ int Hasard(int n) {
   return static_cast<int>(produit >> 32);
 }
 
-long double HasardReel() { return static_cast<long double>(Suivant()) / 4294967296.0L; }
+long double HasardReel() {
+  return static_cast<long double>(Suivant()) / 4294967296.0L;
+}

@@ -7,7 +7,9 @@ namespace {
 using Long = long double;
 }
 
-void CparticuleJetEau::InitAttente() { compteur = Hasard(100); }
+void CparticuleJetEau::InitAttente() {
+  compteur = Hasard(100);
+}
 
 void CparticuleJetEau::InitVol() {
   taille = 2;

@@ -24,7 +24,9 @@ const Tour& TourDe8Degres() {
 }
 }  // namespace
 
-void CparticuleTornade::InitAttente() { compteur = Hasard(3000); }
+void CparticuleTornade::InitAttente() {
+  compteur = Hasard(3000);
+}
 
 void CparticuleTornade::InitVol() {
   taille = 2;

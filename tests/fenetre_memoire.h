@@ -91,8 +91,8 @@ class FenetreMemoire : public Fenetre {
   std::uint32_t Pixel(int x, int y) const { return raster.Pixel(x, y); }
   // Pixels that are not black.
   int Allumes() const {
-    return static_cast<int>(std::count_if(pixels_.begin(), pixels_.end(),
-                                          [](std::uint32_t p) { return p != noir; }));
+    return static_cast<int>(
+        std::count_if(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return p != noir; }));
   }
 
   Pilote pilote;

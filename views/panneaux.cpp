@@ -4,25 +4,10 @@
 #include <cmath>
 
 const std::array<Panneaux::Description, Panneaux::nombre> Panneaux::descriptions = {{
-    {"X3D=", 30},
-    {"", 50},
-    {"Y3D=", 30},
-    {"", 50},
-    {"Z3D=", 30},
-    {"", 50},
-    {"", 20},
-    {"X2D=", 30},
-    {"", 50},
-    {"Y2D=", 30},
-    {"", 50},
-    {"", 20},
-    {"Scroll X=", 50},
-    {"", 50},
-    {"Scroll Y=", 50},
-    {"", 50},
-    {"Scroll Z=", 50},
-    {"", 50},
-    {"", 50},
+    {"X3D=", 30}, {"", 50},          {"Y3D=", 30},      {"", 50}, {"Z3D=", 30},
+    {"", 50},     {"", 20},          {"X2D=", 30},      {"", 50}, {"Y2D=", 30},
+    {"", 50},     {"", 20},          {"Scroll X=", 50}, {"", 50}, {"Scroll Y=", 50},
+    {"", 50},     {"Scroll Z=", 50}, {"", 50},          {"", 50},
 }};
 
 int FormatNombre(double valeur, char* buf, int taille, char separateur) {
