@@ -12,7 +12,7 @@ shoot() {  # name, then the script's lines
 }
 shoot demarrage "tick"
 shoot jetdeau "press F1" "tick 100"
-shoot volcan "press F2" "tick 100"
+shoot volcan "press F2" "tick 48"
 shoot feux "press F3" "tick 45"
 shoot tornade "press F4" "tick 1200"
 shoot quatre-vues "press F11" "press F1" "tick 100"
