@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fenetre_memoire.h"
+#include "globaux.h"
 #include "particles/Feux_Boule.h"
 #include "particles/Feux_saule.h"
 #include "particles/hasard.h"
@@ -17,9 +18,7 @@
 class ProgrammeComplet : public ::testing::Test {
  protected:
   ProgrammeComplet() {
-    graine_hasard = 0;
-    origine_3D = origine_XY = origine_XZ = origine_YZ = Origine{};
-    centre_boule = centre_saule = Centre{};
+    GlobauxAuDemarrage();
     p.FormCreate();
     p.FormResize();
   }

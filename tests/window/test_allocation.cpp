@@ -13,7 +13,7 @@
 
 #include "app/TForm1.h"
 #include "compte_allocations.h"
-#include "core/globaux.h"
+#include "form_hors_ecran.h"
 
 namespace {
 
@@ -21,16 +21,12 @@ long Allocations() {
   return compte_allocations::nombre.load(std::memory_order_relaxed);
 }
 
-class AllocationFenetre : public ::testing::Test {
+class AllocationFenetre : public FormHorsEcran {
  protected:
   void SetUp() override {
-    GlobauxAuDemarrage();
-    form = std::make_unique<TForm1>(TForm1::Mode::hors_ecran);
-    form->show();
-    QApplication::processEvents();
+    FormHorsEcran::SetUp();
     Touche(Qt::Key_F11);  // four views, axes on
   }
-  void TearDown() override { form.reset(); }
 
   void Touche(int touche) { form->ActionDuRaccourci(QKeySequence(touche))->trigger(); }
 
@@ -54,7 +50,6 @@ class AllocationFenetre : public ::testing::Test {
     return AllocationsSur(n, [this] { form->Timer1Timer(); });
   }
 
-  std::unique_ptr<TForm1> form;
   int ticks_ = 0;
 };
 

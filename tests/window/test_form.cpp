@@ -18,22 +18,14 @@
 #include "app/TForm1.h"
 #include "app/barreetat.h"
 #include "app/scene.h"
-#include "core/globaux.h"
+#include "form_hors_ecran.h"
 
 namespace {
 
 const QRgb gris = qRgb(100, 100, 100);
 
-class Form : public ::testing::Test {
+class Form : public FormHorsEcran {
  protected:
-  void SetUp() override {
-    GlobauxAuDemarrage();
-    form = std::make_unique<TForm1>(TForm1::Mode::hors_ecran);
-    form->show();
-    QApplication::processEvents();
-  }
-  void TearDown() override { form.reset(); }
-
   template <typename T>
   T* Enfant(const char* nom) const {
     T* enfant = form->findChild<T*>(nom);
@@ -46,8 +38,6 @@ class Form : public ::testing::Test {
   // The whole window as a person sees it, and where the scene sits in it.
   QImage Capture() const { return form->grab().toImage(); }
   QPoint Scene() const { return form->scene()->mapTo(form.get(), QPoint(0, 0)); }
-
-  std::unique_ptr<TForm1> form;
 };
 
 TEST_F(Form, FenetreNoireDe1160Sur842) {
