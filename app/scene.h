@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "monde/toile.h"
+#include "views/toile.h"
 #include "views/raster.h"
 
 // The window's client area and the canvas the tick draws on: a persistent

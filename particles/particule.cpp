@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "monde/monde.h"
-#include "monde/toile.h"
+#include "particles/espace.h"
+#include "views/toile.h"
 
-void Cparticule::Tracer(Monde& m, std::int32_t couleur, double& X, double& Y) const {
+void Cparticule::Tracer(Espace& m, std::int32_t couleur, double& X, double& Y) const {
   m.toile->Pen(taille, couleur);
   PointerDansLesVues(m, x, y, z, X, Y);
 }
 
-void Cparticule::Dessiner(Monde& m) const {
+void Cparticule::Dessiner(Espace& m) const {
   double X, Y;
   Tracer(m, rouge + 256 * vert + 65536 * bleu, X, Y);
   Panneaux& p = m.panneaux;
@@ -21,7 +21,7 @@ void Cparticule::Dessiner(Monde& m) const {
   p.Nombre(10, Y);
 }
 
-void Cparticule::Effacer(Monde& m) const {
+void Cparticule::Effacer(Espace& m) const {
   double X, Y;
   Tracer(m, 0, X, Y);
 }

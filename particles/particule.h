@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-class Monde;
+struct Espace;
 
 // State labels, compared as texts.
 namespace libelle {
@@ -31,9 +31,9 @@ class Cparticule {
 
   // Draws the particle in every shown view of the world, then echoes its own
   // coordinates into the status panels.
-  void Dessiner(Monde& m) const;
+  void Dessiner(Espace& m) const;
   // Draws the same dots in black.
-  void Effacer(Monde& m) const;
+  void Effacer(Espace& m) const;
   // Lowers each channel by 10, stopping at 0.
   void Estomper();
   // True when some channel is still above 0.
@@ -42,7 +42,7 @@ class Cparticule {
  protected:
   // Velocities first, then positions with the new velocities.
   void PasBalistique();
-  void Tracer(Monde& m, std::int32_t couleur, double& X, double& Y) const;
+  void Tracer(Espace& m, std::int32_t couleur, double& X, double& Y) const;
 };
 
 // A point of the scene, such as a firework's explosion centre.

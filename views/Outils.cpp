@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "monde/monde.h"
-#include "monde/toile.h"
+#include "views/vues.h"
+#include "views/toile.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void Projeter(double x, double y, double z, double& X, double& Y) {
   Y = static_cast<double>(Long(z) / 3 + Long(y));
 }
 
-void Echo(Monde& m, double x, double y, double z, double X, double Y) {
+void Echo(Vues& m, double x, double y, double z, double X, double Y) {
   Panneaux& p = m.panneaux;
   p.Nombre(1, x);
   p.Nombre(3, y);
@@ -58,7 +58,7 @@ void Pointer(Toile& t, double x, double y, double z, double& X, double& Y) {
   t.Point(ArrondiReel(X), ArrondiReel(Y));
 }
 
-void Axe(Monde& m, const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
+void Axe(Vues& m, const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
   double X, Y;
   Projection(m, o.x, o.y, o.z, X, Y);
   m.toile->MoveTo(Arrondi(X), Arrondi(Y));
@@ -68,7 +68,7 @@ void Axe(Monde& m, const Origine& o, int dx, int dy, int dz, double& Xfin, doubl
 
 }  // namespace
 
-void Projection(Monde& m, double x, double y, double z, double& X, double& Y) {
+void Projection(Vues& m, double x, double y, double z, double& X, double& Y) {
   Projeter(x, y, z, X, Y);
   Echo(m, x, y, z, X, Y);
 }
@@ -88,11 +88,11 @@ int Arrondi(Etendu v) {
   }
 }
 
-bool VueUnique(const Monde& m) {
+bool VueUnique(const Vues& m) {
   return m.vue_unique;
 }
 
-void PointerDansLesVues(Monde& m, double x, double y, double z, double& X, double& Y) {
+void PointerDansLesVues(Vues& m, double x, double y, double z, double& X, double& Y) {
   Toile& t = *m.toile;
   const Origine& o = m.origine_3D;
   double px = Decaler(o.x, x), py = Decaler(o.y, y), pz = Decaler(o.z, z);
@@ -113,7 +113,7 @@ void PointerDansLesVues(Monde& m, double x, double y, double z, double& X, doubl
   Echo(m, px, py, pz, X, Y);
 }
 
-void CalculerOrigines(Monde& m) {
+void CalculerOrigines(Vues& m) {
   const Long W = m.largeur, H = m.hauteur;
   if (VueUnique(m)) {
     m.origine_3D = {Arrondi(W / 2), Arrondi(H / 2), 0};
@@ -126,7 +126,7 @@ void CalculerOrigines(Monde& m) {
   m.toile->Repaint();
 }
 
-void DessinerAxes(Monde& m, const Origine& o, std::string_view legende) {
+void DessinerAxes(Vues& m, const Origine& o, std::string_view legende) {
   if (!m.axes) return;
   Toile& t = *m.toile;
   t.Pen(1, gris_axes);
@@ -140,7 +140,7 @@ void DessinerAxes(Monde& m, const Origine& o, std::string_view legende) {
   t.TextOut(Arrondi(X), Arrondi(Y), "Z");
 }
 
-void DessinerCroix(Monde& m) {
+void DessinerCroix(Vues& m) {
   const int W = m.largeur, H = m.hauteur;
   const int milieu_x = Arrondi(Long(W) / 2), milieu_y = Arrondi(Long(H) / 2);
   Toile& t = *m.toile;
