@@ -2,7 +2,9 @@
 // the changed tiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "views/raster.h"
@@ -173,6 +175,61 @@ TEST_F(RasterTest, TuilesModifiees) {
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].x, 0);
   EXPECT_EQ(rects[0].largeur, 128);
+}
+
+// The window repaints only the rectangles VisiterModifs reports: after any
+// drawing, every pixel that changed must lie in one of them.
+TEST_F(RasterTest, ToutPixelChangeEstDansUnRectangleSignale) {
+  std::uint32_t graine = 12345;
+  auto hasard = [&](int min, int max) {
+    graine = graine * 1664525u + 1013904223u;
+    return min + static_cast<int>((graine >> 8) % static_cast<std::uint32_t>(max - min + 1));
+  };
+  // A little image with a pixel of its own colour at every place.
+  std::vector<std::uint32_t> image(40 * 40);
+  for (auto& p : image) p = 0xff000000u | static_cast<std::uint32_t>(hasard(1, 0xffffff));
+  // Anywhere from well off the top-left edges to well off the bottom-right ones.
+  auto x = [&] { return hasard(-30, largeur + 30); };
+  auto y = [&] { return hasard(-30, hauteur + 30); };
+
+  for (int tour = 0; tour < 400; ++tour) {
+    const std::vector<std::uint32_t> avant = pixels;
+    std::string journal;
+    for (int n = hasard(1, 6); n > 0; --n) {
+      const int genre = hasard(0, 3);
+      if (genre == 0) {
+        const int w = hasard(0, 20);
+        r.Pen(w, hasard(0, 0xffffff));
+        journal += " pen " + std::to_string(w);
+      } else if (genre == 1) {
+        const int px = x(), py = y();
+        r.Point(px, py);
+        journal += " dot " + std::to_string(px) + ',' + std::to_string(py);
+      } else if (genre == 2) {
+        const int x0 = x(), y0 = y(), x1 = x(), y1 = y();
+        Ligne(x0, y0, x1, y1);
+        journal += " line " + std::to_string(x0) + ',' + std::to_string(y0) + " -> " +
+                   std::to_string(x1) + ',' + std::to_string(y1);
+      } else {
+        const int px = x(), py = y(), w = hasard(1, 40), h = hasard(1, 40);
+        r.Copier(px, py, image.data(), w, h, 40);
+        journal += " copy " + std::to_string(w) + 'x' + std::to_string(h) + " at " +
+                   std::to_string(px) + ',' + std::to_string(py);
+      }
+    }
+    std::vector<Raster::Rect> rects;
+    r.VisiterModifs([&](const Raster::Rect& rect) { rects.push_back(rect); });
+    for (int py = 0; py < hauteur; ++py) {
+      for (int px = 0; px < largeur; ++px) {
+        if (pixels[py * largeur + px] == avant[py * largeur + px]) continue;
+        const bool signale = std::any_of(rects.begin(), rects.end(), [&](const Raster::Rect& q) {
+          return px >= q.x && px < q.x + q.largeur && py >= q.y && py < q.y + q.hauteur;
+        });
+        ASSERT_TRUE(signale) << "pixel " << px << ',' << py << " changed, not reported, round "
+                             << tour << ":" << journal;
+      }
+    }
+  }
 }
 
 }  // namespace
