@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The long soak: random but reproducible vorlane-headless scripts (see
-# tools/soak.cpp), with every invariant checked after every step.
+# tests/soak/main.cpp), with every invariant checked after every step.
 #
 #   bash tools/soak.sh
 #

@@ -1,0 +1,24 @@
+#include "runner.h"
+
+#include <cstdlib>
+
+namespace {
+
+// glibc gives every block of 1 MB or more (the images) straight back to the
+// system when it is freed, and under AddressSanitizer the quarantine of freed
+// blocks is kept small (options already in ASAN_OPTIONS win).
+void EnvironnementMemoire() {
+  setenv("MALLOC_MMAP_THRESHOLD_", "1048576", 0);
+  if (sous_asan) {
+    const char* options = std::getenv("ASAN_OPTIONS");
+    const std::string s =
+        std::string("quarantine_size_mb=16") + (options ? ":" : "") + (options ? options : "");
+    setenv("ASAN_OPTIONS", s.c_str(), 1);
+  }
+}
+
+}  // namespace
+
+Processus::Options OptionsRunner(const std::string& fichier_erreurs) {
+  return {fichier_erreurs, EnvironnementMemoire};
+}

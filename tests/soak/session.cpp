@@ -1,0 +1,110 @@
+#include "session.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "lecture.h"
+#include "runner.h"
+
+namespace fs = std::filesystem;
+
+Session::Session(const std::string& runner, const fs::path& script, const Bornes& bornes,
+                 Bilan& bilan)
+    : bornes_(bornes),
+      bilan_(bilan),
+      fichier_(script),
+      runner_({runner}, OptionsRunner(fs::path(script).concat(".stderr"))) {
+  modele_.CalculerOrigines();
+}
+
+void Session::Envoyer(const std::string& ligne) {
+  fichier_ << ligne << '\n';
+  fichier_.flush();
+  ++bilan_.commandes;
+  ++bilan_.par_commande[ligne.substr(0, ligne.find(' '))];
+  runner_.Envoyer(ligne + '\n');
+}
+
+std::string Session::Lire(std::string_view pour) {
+  auto ligne = runner_.Ligne();
+  if (!ligne) throw Echec("the runner ended while answering " + std::string(pour));
+  return *ligne;
+}
+
+void Session::Press(const std::string& touche) {
+  Envoyer("press " + touche);
+  ++bilan_.par_nom[touche];
+  modele_.Commande(touche);
+}
+
+void Session::Click(const std::string& nom) {
+  Envoyer("click " + nom);
+  ++bilan_.par_nom[nom];
+  if (nom == "Apropos_menu") {
+    const std::string titre = Lire("Apropos_menu"), texte = Lire("Apropos_menu");
+    if (!titre.starts_with("about-title A propos. Vorlane - ") ||
+        !texte.starts_with("about-text ")) {
+      throw Echec("About box: unexpected lines: " + titre + " / " + texte);
+    }
+  }
+  modele_.Commande(nom);
+}
+
+void Session::Scroll(int barre, long long position) {
+  Envoyer(std::string("scroll ") + "xyz"[barre] + ' ' + std::to_string(position));
+  modele_.positions[barre] = static_cast<int>(std::clamp(position, -25LL, 25LL));
+}
+
+void Session::Tick(const std::string& commande, long n) {
+  Envoyer(commande);
+  bilan_.ticks += n;
+}
+
+void Session::Feux(const std::string& commande, long n) {
+  Envoyer(commande);
+  bilan_.ticks_feux += n;
+}
+
+void Session::Resize(long w, long h) {
+  Envoyer("resize " + std::to_string(w) + ' ' + std::to_string(h));
+  bilan_.w_min = std::min(bilan_.w_min, w);
+  bilan_.h_min = std::min(bilan_.h_min, h);
+  bilan_.w_max = std::max(bilan_.w_max, w);
+  bilan_.h_max = std::max(bilan_.h_max, h);
+  modele_.largeur = std::clamp(w, bornes_.w_min, bornes_.w_max);
+  modele_.hauteur = std::clamp(h, bornes_.h_min, bornes_.h_max);
+  modele_.CalculerOrigines();
+}
+
+void Session::Png(const fs::path& fichier) {
+  Envoyer("png " + fichier.string());
+  VerifierFlags();  // its answer tells that the file is written
+  std::ifstream f(fichier, std::ios::binary);
+  unsigned char entete[24] = {};
+  f.read(reinterpret_cast<char*>(entete), sizeof entete);
+  if (!f || std::memcmp(entete, "\x89PNG\r\n\x1a\n", 8) != 0) {
+    throw Echec("png did not write a PNG file: " + fichier.string());
+  }
+  auto mot32 = [&](int i) {
+    return long(entete[i]) << 24 | long(entete[i + 1]) << 16 | long(entete[i + 2]) << 8 |
+           long(entete[i + 3]);
+  };
+  const long w = mot32(16), h = mot32(20);
+  if (w != modele_.largeur - bornes_.cadre_w || h != modele_.hauteur - bornes_.cadre_h) {
+    throw Echec("png is " + std::to_string(w) + " x " + std::to_string(h) +
+                " for an outer size of " + std::to_string(modele_.largeur) + " x " +
+                std::to_string(modele_.hauteur));
+  }
+  fs::remove(fichier);
+}
+
+void Session::Terminer(bool quiter) {
+  if (quiter) {
+    Click("Quiter1");
+  } else {
+    runner_.FermerEntree();
+  }
+  if (auto reste = runner_.Ligne()) throw Echec("output after the end: " + *reste);
+  const int statut = runner_.Attendre();
+  if (statut != 0) throw Echec("the runner exited with status " + std::to_string(statut));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <filesystem>
+
+#include "alea.h"
+#include "session.h"
+
+// Draws one random step of a script and sends it: ticks, a key, a control,
+// a scroll move, a resize, the fireworks' timer, a PNG, or nothing (a step
+// of queries alone). reste: the ticks the script still has to run; png: the
+// file a PNG step writes. Returns the ticks the step ran.
+long PasAuHasard(Session& s, Alea& alea, long reste, const std::filesystem::path& png);
