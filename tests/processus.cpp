@@ -93,11 +93,11 @@ bool Processus::Lire(int delai_ms) {
   return n > 0;
 }
 
-std::optional<std::string> Processus::Ligne(int delai_s) {
+std::optional<std::string_view> Processus::LigneVue(int delai_s) {
   for (;;) {
     const auto fin = tampon_.find('\n', debut_);
     if (fin != std::string::npos) {
-      std::string ligne = tampon_.substr(debut_, fin - debut_);
+      const std::string_view ligne = std::string_view(tampon_).substr(debut_, fin - debut_);
       debut_ = fin + 1;
       return ligne;
     }
@@ -105,11 +105,17 @@ std::optional<std::string> Processus::Ligne(int delai_s) {
     debut_ = 0;
     if (!Lire(delai_s * 1000)) {
       if (tampon_.empty()) return std::nullopt;
-      std::string reste;
-      reste.swap(tampon_);
-      return reste;
+      reste_.clear();
+      reste_.swap(tampon_);
+      return reste_;
     }
   }
+}
+
+std::optional<std::string> Processus::Ligne(int delai_s) {
+  const auto ligne = LigneVue(delai_s);
+  if (!ligne) return std::nullopt;
+  return std::string(*ligne);
 }
 
 void Processus::FermerEntree() {

@@ -40,6 +40,8 @@ class Processus {
   // The next line of its standard output, without the newline; nothing at
   // the end of the output. Throws when no line comes within delai_s seconds.
   std::optional<std::string> Ligne(int delai_s = 300);
+  // The same, without a copy: valid until the next call.
+  std::optional<std::string_view> LigneVue(int delai_s = 300);
   void FermerEntree();
   // Waits for the child's end: its exit status, or 128 + the signal that
   // ended it.
@@ -64,6 +66,7 @@ class Processus {
   bool sortie_normale_ = false;
   std::string tampon_;
   std::size_t debut_ = 0;
+  std::string reste_;  // a last line with no newline
 };
 
 // Runs a program with the given standard input and collects its standard

@@ -7,13 +7,18 @@
 
 std::vector<std::string_view> Mots(std::string_view ligne) {
   std::vector<std::string_view> mots;
+  Mots(ligne, mots);
+  return mots;
+}
+
+void Mots(std::string_view ligne, std::vector<std::string_view>& mots) {
+  mots.clear();
   std::size_t i = 0;
   while (i <= ligne.size()) {
     const std::size_t fin = std::min(ligne.find(' ', i), ligne.size());
     mots.push_back(ligne.substr(i, fin - i));
     i = fin + 1;
   }
-  return mots;
 }
 
 bool Reel(std::string_view mot, double& v) {

@@ -11,6 +11,8 @@ struct Echec : std::runtime_error {
 
 // The words of a line of the runner's output, split at every space.
 std::vector<std::string_view> Mots(std::string_view ligne);
+// The same into mots, whose memory serves again from line to line.
+void Mots(std::string_view ligne, std::vector<std::string_view>& mots);
 
 // A finite real written whole in mot.
 bool Reel(std::string_view mot, double& v);

@@ -20,6 +20,7 @@
 // VmRSS is read: the last reading may not exceed the first by more than the
 // allowed slack (script.cpp). The sizes the window takes are bounded; the
 // probe (sonde.cpp) finds the bounds first.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -36,8 +37,9 @@ namespace {
 
 void Usage() {
   std::cerr << "usage: vorlane-soak [--runner PATH] [--seed N] [--scripts N] [--ticks N]\n"
-               "                    [--dir DIR] [--keep] [--memory-slack-mb N]\n"
-               "  runs N scripts (seeds N, N+1, ...) of about --ticks ticks each\n";
+               "                    [--tick-scale N] [--dir DIR] [--keep] [--memory-slack-mb N]\n"
+               "  runs N scripts (seeds N, N+1, ...) of about --ticks ticks each; --tick-scale\n"
+               "  makes every run of ticks N times longer\n";
 }
 
 // The settings from the command line; exits with status 2 on a bad one.
@@ -60,6 +62,8 @@ Reglages Arguments(int argc, char** argv) {
       r.scripts = std::stol(valeur());
     } else if (a == "--ticks") {
       r.ticks = std::stol(valeur());
+    } else if (a == "--tick-scale") {
+      r.echelle_ticks = std::max(1L, std::stol(valeur()));
     } else if (a == "--dir") {
       r.dossier = valeur();
     } else if (a == "--keep") {

@@ -5,16 +5,15 @@
 namespace {
 
 // glibc gives every block of 1 MB or more (the images) straight back to the
-// system when it is freed, and under AddressSanitizer the quarantine of freed
-// blocks is kept small (options already in ASAN_OPTIONS win).
+// system when it is freed, and a runner built with AddressSanitizer keeps its
+// quarantine of freed blocks small (options already in ASAN_OPTIONS win; a
+// runner without it ignores them).
 void EnvironnementMemoire() {
   setenv("MALLOC_MMAP_THRESHOLD_", "1048576", 0);
-  if (sous_asan) {
-    const char* options = std::getenv("ASAN_OPTIONS");
-    const std::string s =
-        std::string("quarantine_size_mb=16") + (options ? ":" : "") + (options ? options : "");
-    setenv("ASAN_OPTIONS", s.c_str(), 1);
-  }
+  const char* options = std::getenv("ASAN_OPTIONS");
+  const std::string s =
+      std::string("quarantine_size_mb=16") + (options ? ":" : "") + (options ? options : "");
+  setenv("ASAN_OPTIONS", s.c_str(), 1);
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void Script(const Reglages& r, const Bornes& bornes, std::uint64_t graine, Bilan
   Releves releves;
   s.Verifier(alea, true);
   while (ticks < r.ticks) {
-    ticks += PasAuHasard(s, alea, r.ticks - ticks, fs::path(chemin).concat(".png"));
+    ticks +=
+        PasAuHasard(s, alea, r.ticks - ticks, r.echelle_ticks, fs::path(chemin).concat(".png"));
     s.Verifier(alea, false);
     if (ticks >= prochaine) {
       Phase(s, alea, releves);

@@ -17,6 +17,9 @@ struct Reglages {
   std::uint64_t graine = 1;
   long scripts = 4;
   long ticks = 2000;  // per script
+  // Every run of ticks drawn is this many times longer: fewer commands for
+  // the same number of ticks, for long soaks.
+  long echelle_ticks = 1;
   std::filesystem::path dossier;
   bool garder = false;
   // Allowed VmRSS growth from the first phase to the last. The runner's own

@@ -26,7 +26,11 @@ void Session::Envoyer(const std::string& ligne) {
 }
 
 std::string Session::Lire(std::string_view pour) {
-  auto ligne = runner_.Ligne();
+  return std::string(LireVue(pour));
+}
+
+std::string_view Session::LireVue(std::string_view pour) {
+  auto ligne = runner_.LigneVue();
   if (!ligne) throw Echec("the runner ended while answering " + std::string(pour));
   return *ligne;
 }
@@ -58,11 +62,13 @@ void Session::Scroll(int barre, long long position) {
 void Session::Tick(const std::string& commande, long n) {
   Envoyer(commande);
   bilan_.ticks += n;
+  if (n > 0) particules_bougees_ = true;
 }
 
 void Session::Feux(const std::string& commande, long n) {
   Envoyer(commande);
   bilan_.ticks_feux += n;
+  if (n > 0) particules_bougees_ = true;
 }
 
 void Session::Resize(long w, long h) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "alea.h"
 #include "bilan.h"
@@ -31,8 +33,10 @@ class Session {
   void Png(const std::filesystem::path& fichier);
 
   // Everything the runner can tell after a step: flags, origins, status,
-  // centres and the active pools; tout adds every pool, otherwise a slice
-  // of a random pool now and then.
+  // centres, and the active pools if the step ran ticks or the fireworks'
+  // timer (nothing else moves a particle, so the others would dump what was
+  // checked already); tout dumps every pool, otherwise a slice of a random
+  // pool comes now and then.
   void Verifier(Alea& alea, bool tout);
   void VerifierFlags();
 
@@ -42,16 +46,20 @@ class Session {
  private:
   void Envoyer(const std::string& ligne);
   std::string Lire(std::string_view pour);
+  // The same, valid until the next read: for the many lines of a dump.
+  std::string_view LireVue(std::string_view pour);
 
   void VerifierOrigines();
   void VerifierStatus();
   void VerifierCentres();
   void VerifierPool(const Pool& pool, int premier, int dernier, int indices);
-  void VerifierParticule(const Pool& pool, int i, const std::string& ligne);
+  void VerifierParticule(const Pool& pool, int i, std::string_view ligne);
 
   const Bornes& bornes_;
   Bilan& bilan_;
   Modele modele_;
   std::ofstream fichier_;
   Processus runner_;
+  bool particules_bougees_ = true;  // since the active pools were last dumped
+  std::vector<std::string_view> mots_;
 };

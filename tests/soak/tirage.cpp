@@ -47,7 +47,7 @@ long long PositionScroll(Alea& a, int actuelle) {
   return a.Sur(2) ? a.Entre(-999'999'999'999'999LL, -1001) : a.Entre(1001, 999'999'999'999'999LL);
 }
 
-long Ticks(Alea& a, long reste) {
+long Ticks(Alea& a, long reste, long echelle) {
   const long long r = a.Entre(0, 99);
   long n;
   if (r < 55) {
@@ -59,11 +59,11 @@ long Ticks(Alea& a, long reste) {
   } else {
     n = a.Entre(301, 2000);  // a long run
   }
-  return std::max(1L, std::min(n, reste));
+  return std::max(1L, std::min(n * echelle, reste));
 }
 
-long PasTicks(Session& s, Alea& alea, long reste) {
-  const long n = Ticks(alea, reste);
+long PasTicks(Session& s, Alea& alea, long reste, long echelle) {
+  const long n = Ticks(alea, reste, echelle);
   if (n == 1 && alea.Sur(2)) {
     s.Tick("tick", 1);
   } else {
@@ -84,9 +84,10 @@ void PasFeux(Session& s, Alea& alea) {
 
 }  // namespace
 
-long PasAuHasard(Session& s, Alea& alea, long reste, const std::filesystem::path& png) {
+long PasAuHasard(Session& s, Alea& alea, long reste, long echelle,
+                 const std::filesystem::path& png) {
   const long long choix = alea.Entre(0, 99);
-  if (choix < 30) return PasTicks(s, alea, reste);
+  if (choix < 30) return PasTicks(s, alea, reste, echelle);
   if (choix < 42) {
     s.Press(alea.Parmi(touches));
   } else if (choix < 56) {

@@ -8,5 +8,7 @@
 // Draws one random step of a script and sends it: ticks, a key, a control,
 // a scroll move, a resize, the fireworks' timer, a PNG, or nothing (a step
 // of queries alone). reste: the ticks the script still has to run; png: the
-// file a PNG step writes. Returns the ticks the step ran.
-long PasAuHasard(Session& s, Alea& alea, long reste, const std::filesystem::path& png);
+// file a PNG step writes; echelle: the factor applied to the length of every
+// run of ticks drawn. Returns the ticks the step ran.
+long PasAuHasard(Session& s, Alea& alea, long reste, long echelle,
+                 const std::filesystem::path& png);

@@ -99,30 +99,32 @@ void Session::VerifierPool(const Pool& pool, int premier, int dernier, int indic
   if (indices >= 1) commande += ' ' + std::to_string(premier);
   if (indices == 2) commande += ' ' + std::to_string(dernier);
   Envoyer(commande);
-  for (int i = premier; i <= dernier; ++i) VerifierParticule(pool, i, Lire("dump"));
+  for (int i = premier; i <= dernier; ++i) VerifierParticule(pool, i, LireVue("dump"));
 }
 
 // A dump line: POOL INDEX etat compteur taille rouge vert bleu, then the nine
 // reals x y z vx vy vz ax ay az.
-void Session::VerifierParticule(const Pool& pool, int i, const std::string& ligne) {
-  const auto m = Mots(ligne);
-  if (m.size() != 17 || m[0] != pool.nom || EntierOuEchec(m[1], ligne) != i) {
+void Session::VerifierParticule(const Pool& pool, int i, std::string_view vue) {
+  Mots(vue, mots_);
+  const auto& m = mots_;
+  auto ligne = [vue] { return std::string(vue); };
+  if (m.size() != 17 || m[0] != pool.nom || EntierOuEchec(m[1], vue) != i) {
     throw Echec("bad dump line (expected " + std::string(pool.nom) + ' ' + std::to_string(i) +
-                "): " + ligne);
+                "): " + ligne());
   }
   if (std::find(pool.libelles.begin(), pool.libelles.end(), m[2]) == pool.libelles.end()) {
-    throw Echec("etat not a label of its kind: " + ligne);
+    throw Echec("etat not a label of its kind: " + ligne());
   }
-  EntierOuEchec(m[3], ligne);
-  const long long taille = EntierOuEchec(m[4], ligne);
-  if (taille < 0 || taille > 7) throw Echec("dot width out of 0..7: " + ligne);
+  EntierOuEchec(m[3], vue);
+  const long long taille = EntierOuEchec(m[4], vue);
+  if (taille < 0 || taille > 7) throw Echec("dot width out of 0..7: " + ligne());
   for (int c = 5; c <= 7; ++c) {
-    const long long v = EntierOuEchec(m[c], ligne);
-    if (v < 0 || v > 255) throw Echec("colour channel out of 0..255: " + ligne);
+    const long long v = EntierOuEchec(m[c], vue);
+    if (v < 0 || v > 255) throw Echec("colour channel out of 0..255: " + ligne());
   }
   double v;
   for (int c = 8; c < 17; ++c) {
-    if (!Reel(m[c], v)) throw Echec("field " + std::to_string(c - 7) + " not finite: " + ligne);
+    if (!Reel(m[c], v)) throw Echec("field " + std::to_string(c - 7) + " not finite: " + ligne());
   }
   ++bilan_.particules;
 }
@@ -134,9 +136,13 @@ void Session::Verifier(Alea& alea, bool tout) {
   VerifierCentres();
   if (tout) {
     for (const Pool& p : pools) VerifierPool(p, 0, p.taille - 1, 0);
+    particules_bougees_ = false;
     return;
   }
-  for (const Pool* p : PoolsActifs(modele_.animation)) VerifierPool(*p, 0, p->taille - 1, 0);
+  if (particules_bougees_) {
+    for (const Pool* p : PoolsActifs(modele_.animation)) VerifierPool(*p, 0, p->taille - 1, 0);
+    particules_bougees_ = false;
+  }
   if (alea.Sur(4)) {  // and a slice of any pool
     const Pool& p = alea.Parmi(pools);
     const int premier = static_cast<int>(alea.Entre(0, p.taille - 1));
