@@ -58,6 +58,9 @@ class Cadence {
   // The wall time at which the next event falls due; nothing while paused.
   std::optional<Mur> Prochain() const;
 
+  // Wall time from one tick to the next at the current speed.
+  Mur DureeTick() const { return Mur(periode_tick.count() / Facteur()); }
+
   bool EnPause() const { return en_pause_; }
   int Vitesse() const { return vitesse_; }
   Spectacle Temps() const { return temps_; }
