@@ -390,8 +390,6 @@ void TForm1::MontrerControles(bool montrer) {
 
 void TForm1::BasculerPleinEcran() {
   if (plein_ecran_) return QuitterPleinEcran();
-  position_ = pos();
-  taille_ = size();
   etat_fenetre_ = windowState();
   plein_ecran_ = true;
   Echap->setEnabled(true);
@@ -405,11 +403,8 @@ void TForm1::QuitterPleinEcran() {
   plein_ecran_ = false;
   Echap->setEnabled(false);
   MontrerControles(true);
+  // The window manager puts the window back where and as it was.
   setWindowState(etat_fenetre_);
-  if (!(etat_fenetre_ & Qt::WindowMaximized)) {
-    resize(taille_);
-    move(position_);
-  }
   FormResize();
 }
 

@@ -133,8 +133,6 @@ class TForm1 : public QMainWindow, public Fenetre {
   Cadence cadence_;
   QAction* Echap = nullptr;
   bool plein_ecran_ = false;
-  QPoint position_;
-  QSize taille_;
   Qt::WindowStates etat_fenetre_;
   int zoom_ = 1;
   std::unique_ptr<JournalTicks> journal_ticks_;

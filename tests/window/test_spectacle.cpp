@@ -120,8 +120,14 @@ TEST_F(Spectacle, LePointNAvanceQuEnPause) {
 }
 
 TEST_F(Spectacle, PleinEcranPuisRetourALaFenetre) {
+  // Somewhere on the screen (this platform moves a window restored at a
+  // negative position back onto it).
+  form->move(100, 80);
+  form->TailleExterieure(1000, 700);
+  QApplication::processEvents();
   Touche(Qt::Key_F11);
   const QRect cadre = form->frameGeometry();
+  ASSERT_EQ(cadre, QRect(100, 80, 1000, 700));
   const Monde avant = form->monde();
   Touche(Qt::Key_Escape);  // nothing outside full screen
   EXPECT_FALSE(form->PleinEcran());
