@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QScreen>
 #include <sstream>
 #include <string>
