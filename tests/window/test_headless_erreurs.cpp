@@ -37,6 +37,9 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"tick 100000001\n", "line 1: number out of range: 100000001 (0..100000000)"},
       {"resize -1 10\n", "line 1: number out of range: -1 (0..1000000)"},
       {"resize 10 1000001\n", "line 1: number out of range: 1000001 (0..1000000)"},
+      {"record " + dossier + "/x.gif 0\n", "line 1: number out of range: 0 (1..12000)"},
+      {"record " + dossier + "/x.webp 12001\n", "line 1: number out of range: 12001 (1..12000)"},
+      {"record " + dossier + "/x.webp\n", "line 1: missing argument for record"},
       // Names.
       {"press F12\n", "line 1: unknown key: F12"},
       {"press f1\n", "line 1: unknown key: f1"},
@@ -44,6 +47,8 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"click Scroll_x\n", "line 1: unknown control: Scroll_x"},
       {"scroll w 1\n", "line 1: unknown scroll bar: w"},
       {"dump tab_feux\n", "line 1: unknown pool: tab_feux"},
+      {"record x.png 5\n", "line 1: unknown recording format: x.png (.webp or .gif)"},
+      {"record webp 5\n", "line 1: unknown recording format: webp (.webp or .gif)"},
       // Dump indices.
       {"dump tab_saule 100\n", "line 1: number out of range: 100 (0..99)"},
       {"dump tab_volcan -1\n", "line 1: number out of range: -1 (0..299)"},
@@ -52,6 +57,10 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"png /nonexistent-dir/x.png\n",
        "line 1: cannot write PNG: /nonexistent-dir/x.png: No such file or directory"},
       {"png /dev/full\n", "line 1: cannot write PNG: /dev/full: No space left on device"},
+      {"record /nonexistent-dir/x.gif 3\n",
+       "line 1: cannot write recording: /nonexistent-dir/x.gif: No such file or directory"},
+      {"record /etc/passwd/x.webp 3\n",
+       "line 1: cannot write recording: /etc/passwd/x.webp: Not a directory"},
       {"", "cannot read /nonexistent-dir/script.txt", "/nonexistent-dir/script.txt"},
       {"", "line 1: cannot read the script", dossier},
   };
