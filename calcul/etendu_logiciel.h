@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <limits>
 #include <type_traits>
-#include <utility>
 
 class EtenduLogiciel {
   __extension__ typedef unsigned __int128 u128;
@@ -122,10 +121,10 @@ class EtenduLogiciel {
     return haut ? std::countl_zero(haut) : 64 + std::countl_zero(static_cast<std::uint64_t>(v));
   }
 
-  // v >> d, with every bit shifted out folded into bit 0. 0 < d.
+  // v >> d, with every bit shifted out folded into bit 0. 0 <= d.
   static constexpr u128 DecalerCollant(u128 v, int d) {
     if (d >= 128) return v != 0;
-    return (v >> d) | ((v << (128 - d)) != 0);
+    return (v >> d) | ((v & ((u128{1} << d) - 1)) != 0);
   }
 
   // The value v * 2^(e - biais - 127), rounded to nearest even into the
@@ -140,11 +139,13 @@ class EtenduLogiciel {
     }
     auto haut = static_cast<std::uint64_t>(v >> 64);
     const auto bas = static_cast<std::uint64_t>(v);
-    if (bas > moitie || (bas == moitie && (haut & 1))) {
-      if (++haut == 0) {
-        haut = bit_entier;
-        ++e;
-      }
+    // Computed rather than branched on: which way a result rounds is as good
+    // as random.
+    const std::uint64_t plus = (bas > moitie) | ((bas == moitie) & haut);
+    haut += plus;
+    if (haut < plus) {  // all ones rounded up
+      haut = bit_entier;
+      ++e;
     }
     if (e == 0 && (haut & bit_entier)) e = 1;  // rounded up to the smallest normal
     if (e >= max_exposant) return Infini(s);
@@ -174,28 +175,68 @@ class EtenduLogiciel {
 
   // a + b, with b taken with the sign sb (for subtraction).
   static constexpr EtenduLogiciel Somme(EtenduLogiciel a, EtenduLogiciel b, std::uint16_t sb) {
-    int xa = a.Exposant(), xb = b.Exposant();
-    std::uint16_t sa = a.se_ & signe;
+    const int xa = a.Exposant(), xb = b.Exposant();
+    const std::uint16_t sa = a.se_ & signe;
     if (xa == max_exposant || xb == max_exposant) {
       if (a.EstNaN() || b.EstNaN()) return PropagerNaN(a, b);
       if (xa != max_exposant) return Infini(sb);
       if (xb == max_exposant && sa != sb) return Indefini();
       return a;
     }
-    std::uint64_t ma = a.m_, mb = b.m_;
-    xa += xa == 0;  // subnormals are scaled as the smallest normals
-    xb += xb == 0;
-    if (xa < xb || (xa == xb && ma < mb)) {
-      std::swap(xa, xb);
-      std::swap(ma, mb);
-      std::swap(sa, sb);
-    }
+    // The larger magnitude first, selected rather than branched on.
+    const bool echange = (u128{static_cast<std::uint64_t>(xa)} << 64 | a.m_) <
+                         (u128{static_cast<std::uint64_t>(xb)} << 64 | b.m_);
+    const std::uint64_t ma = echange ? b.m_ : a.m_, mb = echange ? a.m_ : b.m_;
+    const int x1 = echange ? xb : xa, x2 = echange ? xa : xb;
+    const std::uint16_t s1 = echange ? sb : sa;
+    const bool opposes = sa != sb;
+    if (x2 != 0 && x1 - x2 < 64) return SommeProche(s1, x1, ma, mb, x1 - x2, opposes);
+    // Subnormals are scaled as the smallest normals.
+    const int d = (x1 + (x1 == 0)) - (x2 + (x2 == 0));
     const u128 grand = u128{ma} << 63;
-    u128 petit = u128{mb} << 63;
-    if (xa != xb) petit = DecalerCollant(petit, xa - xb);
-    const u128 v = sa == sb ? grand + petit : grand - petit;
-    if (v == 0) return Zero(sa == sb ? sa : 0);
-    return Composer(sa, xa + 1, v);
+    u128 petit = DecalerCollant(u128{mb} << 63, d);
+    const u128 masque = -u128{opposes};
+    petit = (petit ^ masque) - masque;
+    const u128 v = grand + petit;
+    if (v == 0) return Zero(opposes ? 0 : s1);
+    return Composer(s1, x1 + (x1 == 0) + 1, v);
+  }
+
+  // The common case of a sum, on 64-bit words: two normal operands whose
+  // exponents differ by less than 64, so that no bit of the smaller is lost
+  // before rounding. m1 is the larger magnitude, m2 is shifted right by d.
+  static constexpr EtenduLogiciel SommeProche(std::uint16_t s, int e, std::uint64_t m1,
+                                              std::uint64_t m2, int d, bool opposes) {
+    const std::uint64_t haut2 = m2 >> d, bas2 = (m2 << 1) << (63 - d);
+    std::uint64_t haut, bas;
+    if (!opposes) {
+      haut = m1 + haut2;
+      bas = bas2;
+      const bool retenue = haut < haut2;
+      // A carry out: one more bit of exponent, the bit shifted out kept sticky.
+      bas = retenue ? (bas >> 1) | (haut << 63) | (bas & 1) : bas;
+      haut = retenue ? (haut >> 1) | bit_entier : haut;
+      e += retenue;
+    } else {
+      bas = 0 - bas2;
+      haut = m1 - haut2 - (bas2 != 0);
+      const int lz = std::countl_zero(haut);
+      if (haut == 0 || lz >= e) {  // a zero, a subnormal, or a long cancellation
+        const u128 v = u128{haut} << 64 | bas;
+        return v == 0 ? Zero(0) : Composer(s, e, v);
+      }
+      haut = (haut << lz) | ((bas >> 1) >> (63 - lz));
+      bas <<= lz;
+      e -= lz;
+    }
+    const std::uint64_t plus = (bas > moitie) | ((bas == moitie) & haut);
+    haut += plus;
+    if (haut < plus) {
+      haut = bit_entier;
+      ++e;
+    }
+    if (e >= max_exposant) return Infini(s);
+    return DeBits(static_cast<std::uint16_t>(s | e), haut);
   }
 
   static constexpr EtenduLogiciel Produit(EtenduLogiciel a, EtenduLogiciel b) {
@@ -250,24 +291,17 @@ class EtenduLogiciel {
     if (ma == 0) return Zero(s);
     Normaliser(ma, xa);
     Normaliser(mb, xb);
-    int e = xa - xb + biais;
+    const int e = xa - xb + biais;
     if (mb == bit_entier) return Composer(s, e, u128{ma} << 64);  // a power of two
     // The quotient of the significands, scaled into [2^63, 2^64), then the
     // round bit and the sticky bit from the remainder.
-    std::uint64_t haut = ma >> 1, bas = ma << 63;
-    if (ma < mb) {
-      haut = ma;
-      bas = 0;
-      --e;
-    }
+    const bool petit = ma < mb;
+    const std::uint64_t haut = petit ? ma : ma >> 1, bas = petit ? 0 : ma << 63;
     std::uint64_t r = 0;
     const std::uint64_t q = Diviser(haut, bas, mb, r);
-    std::uint64_t garde = 0;
-    if (r != 0) {
-      const std::uint64_t complement = mb - r;
-      garde = r > complement ? moitie | 1 : r == complement ? moitie : 1;
-    }
-    return Composer(s, e, (u128{q} << 64) | garde);
+    const std::uint64_t complement = mb - r;
+    const std::uint64_t garde = (r >= complement ? moitie : 0) | ((r != 0) & (r != complement));
+    return Composer(s, e - petit, (u128{q} << 64) | garde);
   }
 
   static EtenduLogiciel Racine(EtenduLogiciel a) {
@@ -359,7 +393,7 @@ class EtenduLogiciel {
     if (d > 64) return 0;
     const std::uint64_t q = d == 64 ? 0 : m >> d;
     const std::uint64_t chute = d == 64 ? m : m << (64 - d);
-    return q + (chute > moitie || (chute == moitie && (q & 1)));
+    return q + ((chute > moitie) | ((chute == moitie) & q));
   }
 
   // The bits of the value in a binary format with p bits of significand
