@@ -13,7 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "calcul/etendu.h"
 #include "calcul/etendu_logiciel.h"
+#include "particles/Volcan.h"
+#include "particles/feux.h"
+#include "particles/jetdeau.h"
+#include "particles/tornade.h"
+#include "views/Outils.h"
 
 namespace {
 
@@ -533,6 +539,28 @@ TEST(Etendu, ResultatsEnregistresSurX86) {
       EXPECT_EQ(BitsDe(hr), c.r) << "recorded wrong: " << c.op << " " << Texte(c.a);
     }
   }
+}
+
+// The scene's constants, in whichever type the scene uses, are the extended
+// values the literals give on x86.
+TEST_F(Comparaison, ConstantesDeLaScene) {
+  const long double angle = DegEnRad(8);
+  const struct {
+    const char* nom;
+    Etendu valeur;
+    long double attendu;
+  } cas[] = {
+      {"0.06", CparticuleJetEau::hausse_ay, 0.06L},
+      {"0.06 (fireworks)", CparticuleFeux<GenreFeux::boule>::hausse_ay, 0.06L},
+      {"0.05", CparticuleVolcan::hausse_ay, 0.05L},
+      {"0.1", CparticuleVolcan::ay_alea, 0.1L},
+      {"0.4", CparticuleVolcan::ay_depart, 0.4L},
+      {"0.39", CparticuleTornade::vy_alea, 0.39L},
+      {"cos 8 degrees", CparticuleTornade::cos_tour, std::cos(angle)},
+      {"sin 8 degrees", CparticuleTornade::sin_tour, std::sin(angle)},
+      {"pi", EtenduDeBits(0x4000, 0xC90FDAA22168C235), 3.1415926535897932385L},
+  };
+  for (const auto& c : cas) EXPECT_EQ(BitsDe(c.valeur), BitsDe(c.attendu)) << c.nom;
 }
 
 }  // namespace
