@@ -85,7 +85,7 @@ class Operandes {
       case 3:
         return Normal(Entre(1, 0x7FFE), g_());
       case 4:  // subnormals and the smallest normals
-        return Encoder(g_() & 1, Entre(0, 70), g_() >> Entre(0, 64));
+        return Encoder(g_() & 1, Entre(0, 70), g_() >> Entre(0, 63));
       case 5:  // few significant bits: exact results and ties
         return Normal(16383 + Entre(-70, 70), PeuDeBits());
       case 6:
@@ -110,7 +110,7 @@ class Operandes {
         return Normal(xa + Entre(-3, 3), g_(), s);
       case 1: {
         Bits b = a;
-        b.m ^= g_() >> Entre(0, 64) >> 1;  // the low bits changed
+        b.m ^= g_() >> Entre(0, 63) >> 1;  // the low bits changed
         b.se ^= s;
         return Valide(b);
       }
@@ -142,8 +142,8 @@ class Operandes {
 
  private:
   std::uint64_t PeuDeBits() {
-    const int n = Entre(1, 64);
-    return (g_() | (std::uint64_t{1} << 63)) & ~(~std::uint64_t{0} >> n);
+    const int n = Entre(1, 64);  // the bits kept, from the top
+    return (g_() | (std::uint64_t{1} << 63)) & ~((~std::uint64_t{0} >> 1) >> (n - 1));
   }
 
   static Bits Encoder(bool negatif, int x, std::uint64_t m) {
