@@ -14,8 +14,8 @@ class CparticuleVolcan : public Ccycle<CparticuleVolcan> {
   static constexpr Etendu ay_alea = Etendu(1) / 10;
   static constexpr Etendu hausse_ay = Etendu(5) / 100;
 
-  void InitAttente(Monde& m);
-  void InitVol(Monde& m);
-  void Voler(Monde& m);
-  void Refroidir(Monde& m) { Secher(m); }
+  void InitAttente(Espace& m);
+  void InitVol(Espace& m);
+  void Voler(Espace& m);
+  void Refroidir(Espace& m) { Secher(m); }
 };

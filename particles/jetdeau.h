@@ -11,7 +11,7 @@ class CparticuleJetEau : public Ccycle<CparticuleJetEau> {
   // Added to ay at each step of flight: 0.06 in extended precision.
   static constexpr Etendu hausse_ay = Etendu(6) / 100;
 
-  void InitAttente(Monde& m);
-  void InitVol(Monde& m);
-  void Voler(Monde& m);
+  void InitAttente(Espace& m);
+  void InitVol(Espace& m);
+  void Voler(Espace& m);
 };

@@ -17,7 +17,7 @@ class CparticuleTornade : public Ccycle<CparticuleTornade> {
   // vy starts at up to -0.39 at random: 0.39 in extended precision.
   static constexpr Etendu vy_alea = Etendu(39) / 100;
 
-  void InitAttente(Monde& m);
-  void InitVol(Monde& m);
-  void Voler(Monde& m);
+  void InitAttente(Espace& m);
+  void InitVol(Espace& m);
+  void Voler(Espace& m);
 };
