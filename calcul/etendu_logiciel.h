@@ -19,7 +19,7 @@ class EtenduLogiciel {
 
  public:
   EtenduLogiciel() = default;
-  constexpr EtenduLogiciel(double d) : EtenduLogiciel(DeDouble(d)) {}
+  constexpr EtenduLogiciel(double d) : EtenduLogiciel(DeDoubleRapide(d)) {}
   constexpr EtenduLogiciel(float f) : EtenduLogiciel(DeDouble(f)) {}
   template <std::integral T>
   requires(!std::same_as<T, bool>) constexpr EtenduLogiciel(T n)
@@ -36,7 +36,7 @@ class EtenduLogiciel {
   constexpr std::uint16_t SigneExposant() const { return se_; }
   constexpr std::uint64_t Mantisse() const { return m_; }
 
-  explicit constexpr operator double() const { return std::bit_cast<double>(VersDouble()); }
+  explicit constexpr operator double() const { return std::bit_cast<double>(VersDoubleRapide()); }
   explicit constexpr operator float() const { return std::bit_cast<float>(VersFloat()); }
   // Toward zero, as a cast does; out of range (and NaN) gives the integer
   // indefinite, the lowest value of the type, as x86 does.
@@ -59,16 +59,16 @@ class EtenduLogiciel {
   }
   friend constexpr EtenduLogiciel operator+(EtenduLogiciel a) { return a; }
   friend constexpr EtenduLogiciel operator+(EtenduLogiciel a, EtenduLogiciel b) {
-    return Somme(a, b, b.se_ & signe);
+    return SommeRapide(a, b, b.se_ & signe);
   }
   friend constexpr EtenduLogiciel operator-(EtenduLogiciel a, EtenduLogiciel b) {
-    return Somme(a, b, (b.se_ & signe) ^ signe);
+    return SommeRapide(a, b, (b.se_ & signe) ^ signe);
   }
   friend constexpr EtenduLogiciel operator*(EtenduLogiciel a, EtenduLogiciel b) {
-    return Produit(a, b);
+    return ProduitRapide(a, b);
   }
   friend constexpr EtenduLogiciel operator/(EtenduLogiciel a, EtenduLogiciel b) {
-    return Quotient(a, b);
+    return QuotientRapide(a, b);
   }
   constexpr EtenduLogiciel& operator+=(EtenduLogiciel b) { return *this = *this + b; }
   constexpr EtenduLogiciel& operator-=(EtenduLogiciel b) { return *this = *this - b; }
@@ -105,6 +105,7 @@ class EtenduLogiciel {
 
   constexpr int Exposant() const { return se_ & max_exposant; }
   constexpr bool Negatif() const { return se_ & signe; }
+  constexpr bool EstZero() const { return m_ == 0 && Exposant() == 0; }
   constexpr bool EstNaN() const { return Exposant() == max_exposant && (m_ << 1) != 0; }
 
   static constexpr EtenduLogiciel Zero(std::uint16_t s) { return DeBits(s, 0); }
@@ -129,7 +130,7 @@ class EtenduLogiciel {
 
   // The value v * 2^(e - biais - 127), rounded to nearest even into the
   // format, with overflow to infinity and gradual underflow. v != 0.
-  static constexpr EtenduLogiciel Composer(std::uint16_t s, int e, u128 v) {
+  [[gnu::noinline]] static constexpr EtenduLogiciel Composer(std::uint16_t s, int e, u128 v) {
     const int lz = Clz(v);
     v <<= lz;
     e -= lz;
@@ -174,7 +175,8 @@ class EtenduLogiciel {
   }
 
   // a + b, with b taken with the sign sb (for subtraction).
-  static constexpr EtenduLogiciel Somme(EtenduLogiciel a, EtenduLogiciel b, std::uint16_t sb) {
+  [[gnu::noinline]] static constexpr EtenduLogiciel Somme(EtenduLogiciel a, EtenduLogiciel b,
+                                                          std::uint16_t sb) {
     const int xa = a.Exposant(), xb = b.Exposant();
     const std::uint16_t sa = a.se_ & signe;
     if (xa == max_exposant || xb == max_exposant) {
@@ -205,8 +207,10 @@ class EtenduLogiciel {
   // The common case of a sum, on 64-bit words: two normal operands whose
   // exponents differ by less than 64, so that no bit of the smaller is lost
   // before rounding. m1 is the larger magnitude, m2 is shifted right by d.
-  static constexpr EtenduLogiciel SommeProche(std::uint16_t s, int e, std::uint64_t m1,
-                                              std::uint64_t m2, int d, bool opposes) {
+  [[gnu::always_inline]] static constexpr EtenduLogiciel SommeProche(std::uint16_t s, int e,
+                                                                     std::uint64_t m1,
+                                                                     std::uint64_t m2, int d,
+                                                                     bool opposes) {
     const std::uint64_t haut2 = m2 >> d, bas2 = (m2 << 1) << (63 - d);
     std::uint64_t haut, bas;
     if (!opposes) {
@@ -229,6 +233,14 @@ class EtenduLogiciel {
       bas <<= lz;
       e -= lz;
     }
+    return Arrondir(s, e, haut, bas);
+  }
+
+  // haut (its integer bit set) and the bits below it in bas, rounded to
+  // nearest even, with the exponent e >= 1: a normal number or an infinity.
+  [[gnu::always_inline]] static constexpr EtenduLogiciel Arrondir(std::uint16_t s, int e,
+                                                                  std::uint64_t haut,
+                                                                  std::uint64_t bas) {
     const std::uint64_t plus = (bas > moitie) | ((bas == moitie) & haut);
     haut += plus;
     if (haut < plus) {
@@ -239,7 +251,95 @@ class EtenduLogiciel {
     return DeBits(static_cast<std::uint16_t>(s | e), haut);
   }
 
-  static constexpr EtenduLogiciel Produit(EtenduLogiciel a, EtenduLogiciel b) {
+  static constexpr bool Normal(int x) { return static_cast<unsigned>(x - 1) < max_exposant - 1u; }
+
+  // The fast paths of the operations: normal operands and a normal result,
+  // in line; everything else in the general functions.
+  [[gnu::always_inline]] static constexpr EtenduLogiciel SommeRapide(EtenduLogiciel a,
+                                                                     EtenduLogiciel b,
+                                                                     std::uint16_t sb) {
+    const int xa = a.Exposant(), xb = b.Exposant();
+    if (Normal(xa) && Normal(xb)) {
+      const std::uint16_t sa = a.se_ & signe;
+      const bool echange = xa < xb || (xa == xb && a.m_ < b.m_);
+      const int x1 = echange ? xb : xa, d = echange ? xb - xa : xa - xb;
+      if (d < 64) {
+        return SommeProche(echange ? sb : sa, x1, echange ? b.m_ : a.m_, echange ? a.m_ : b.m_, d,
+                           sa != sb);
+      }
+    } else if (Normal(xa) && b.EstZero()) {
+      return a;
+    } else if (Normal(xb) && a.EstZero()) {
+      return DeBits(static_cast<std::uint16_t>(sb | xb), b.m_);
+    }
+    return Somme(a, b, sb);
+  }
+
+  [[gnu::always_inline]] static constexpr EtenduLogiciel ProduitRapide(EtenduLogiciel a,
+                                                                       EtenduLogiciel b) {
+    const int xa = a.Exposant(), xb = b.Exposant();
+    if (Normal(xa) && Normal(xb)) {
+      const std::uint16_t s = (a.se_ ^ b.se_) & signe;
+      u128 v = u128{a.m_} * b.m_;
+      const bool court = !(v >> 127);  // the product below 2: one more bit
+      v <<= court;
+      const int e = xa + xb - biais + 1 - court;
+      if (e >= 1) {
+        return Arrondir(s, e, static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v));
+      }
+    } else if ((a.EstZero() && Normal(xb)) || (b.EstZero() && Normal(xa))) {
+      return Zero((a.se_ ^ b.se_) & signe);
+    }
+    return Produit(a, b);
+  }
+
+  [[gnu::always_inline]] static constexpr EtenduLogiciel QuotientRapide(EtenduLogiciel a,
+                                                                        EtenduLogiciel b) {
+    const int xa = a.Exposant(), xb = b.Exposant();
+    if (Normal(xa) && Normal(xb)) {
+      const std::uint16_t s = (a.se_ ^ b.se_) & signe;
+      const std::uint64_t ma = a.m_, mb = b.m_;
+      const int e = xa - xb + biais;
+      if (mb == bit_entier) {  // a power of two: exact
+        if (Normal(e)) return DeBits(static_cast<std::uint16_t>(s | e), ma);
+      } else {
+        // The quotient of the significands, scaled into [2^63, 2^64), then
+        // the round bit and the sticky bit from the remainder.
+        const bool petit = ma < mb;
+        std::uint64_t r = 0;
+        const std::uint64_t q = Diviser(petit ? ma : ma >> 1, petit ? 0 : ma << 63, mb, r);
+        const std::uint64_t complement = mb - r;
+        const std::uint64_t garde = (r >= complement ? moitie : 0) | ((r != 0) & (r != complement));
+        if (e - petit >= 1) return Arrondir(s, e - petit, q, garde);
+      }
+    } else if (a.EstZero() && Normal(xb)) {
+      return Zero((a.se_ ^ b.se_) & signe);
+    }
+    return Quotient(a, b);
+  }
+
+  [[gnu::always_inline]] static constexpr EtenduLogiciel DeDoubleRapide(double d) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const int x = static_cast<int>(bits >> 52) & 0x7FF;
+    const auto s = static_cast<std::uint16_t>((bits >> 48) & signe);
+    if (static_cast<unsigned>(x - 1) < 0x7FE) {
+      return DeBits(static_cast<std::uint16_t>(s | (x - 1023 + biais)), bit_entier | (bits << 11));
+    }
+    if ((bits << 1) == 0) return Zero(s);
+    return DeDouble(d);
+  }
+
+  [[gnu::always_inline]] constexpr std::uint64_t VersDoubleRapide() const {
+    const int e = Exposant() - biais + 1023;
+    if (static_cast<unsigned>(e - 1) < 0x7FE) {
+      const std::uint64_t s = std::uint64_t{Negatif()} << 63;
+      return s | ((static_cast<std::uint64_t>(e - 1) << 52) + ArrondirDecalage(m_, 11));
+    }
+    if (EstZero()) return std::uint64_t{Negatif()} << 63;
+    return VersDouble();
+  }
+
+  [[gnu::noinline]] static constexpr EtenduLogiciel Produit(EtenduLogiciel a, EtenduLogiciel b) {
     const int xa = a.Exposant(), xb = b.Exposant();
     const std::uint16_t s = (a.se_ ^ b.se_) & signe;
     if (xa == max_exposant || xb == max_exposant) {
@@ -262,9 +362,16 @@ class EtenduLogiciel {
     }
   }
 
-  // (haut:bas) / d and its remainder; haut < d.
-  static constexpr std::uint64_t Diviser(std::uint64_t haut, std::uint64_t bas, std::uint64_t d,
-                                         std::uint64_t& reste) {
+  // (haut:bas) / d and its remainder; haut < d, d with its top bit set.
+  [[gnu::always_inline]] static constexpr std::uint64_t Diviser(std::uint64_t haut,
+                                                                std::uint64_t bas, std::uint64_t d,
+                                                                std::uint64_t& reste) {
+    // The scene divides by constants (2, 3, 4, 360, 2^32): their reciprocal
+    // is worked out by the compiler, and the quotient costs two products.
+    if (__builtin_constant_p(d)) {
+      const auto inverse = static_cast<std::uint64_t>(((u128{~d} << 64) | ~std::uint64_t{0}) / d);
+      return DiviserParInverse(haut, bas, d, inverse, reste);
+    }
 #if defined(__x86_64__)
     if (!std::is_constant_evaluated()) {
       std::uint64_t q;
@@ -278,7 +385,30 @@ class EtenduLogiciel {
     return q;
   }
 
-  static constexpr EtenduLogiciel Quotient(EtenduLogiciel a, EtenduLogiciel b) {
+  // The same with the reciprocal floor((2^128 - 1) / d) - 2^64 of d: Moller
+  // and Granlund's division by an invariant integer.
+  [[gnu::always_inline]] static constexpr std::uint64_t DiviserParInverse(std::uint64_t haut,
+                                                                          std::uint64_t bas,
+                                                                          std::uint64_t d,
+                                                                          std::uint64_t inverse,
+                                                                          std::uint64_t& reste) {
+    const u128 p = u128{inverse} * haut + ((u128{haut} << 64) | bas);
+    auto q = static_cast<std::uint64_t>(p >> 64) + 1;
+    const auto q0 = static_cast<std::uint64_t>(p);
+    std::uint64_t r = bas - q * d;
+    if (r > q0) {
+      --q;
+      r += d;
+    }
+    if (r >= d) {
+      ++q;
+      r -= d;
+    }
+    reste = r;
+    return q;
+  }
+
+  [[gnu::noinline]] static constexpr EtenduLogiciel Quotient(EtenduLogiciel a, EtenduLogiciel b) {
     int xa = a.Exposant(), xb = b.Exposant();
     const std::uint16_t s = (a.se_ ^ b.se_) & signe;
     if (xa == max_exposant || xb == max_exposant) {
@@ -370,7 +500,7 @@ class EtenduLogiciel {
     return DeBits(static_cast<std::uint16_t>(s | (biais + 63 - lz)), n << lz);
   }
 
-  static constexpr EtenduLogiciel DeDouble(double d) {
+  [[gnu::noinline]] static constexpr EtenduLogiciel DeDouble(double d) {
     const auto bits = std::bit_cast<std::uint64_t>(d);
     const std::uint16_t s = (bits >> 63) ? signe : 0;
     const int x = static_cast<int>(bits >> 52) & 0x7FF;
@@ -423,7 +553,7 @@ class EtenduLogiciel {
     // a carry out of it goes on into the exponent, up to infinity.
     return s | ((static_cast<std::uint64_t>(e - 1) << (p - 1)) + ArrondirDecalage(m, decalage));
   }
-  constexpr std::uint64_t VersDouble() const {
+  [[gnu::noinline]] constexpr std::uint64_t VersDouble() const {
     return VersBinaire<53, 1023, 11>();
   }
   constexpr std::uint32_t VersFloat() const {

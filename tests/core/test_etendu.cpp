@@ -396,6 +396,10 @@ TEST_F(Comparaison, ExpressionsDeLaScene) {
     memes("x + v", static_cast<long double>(x) + v, E(x) + v);
     memes("x - z / 2", x - static_cast<long double>(v) / 2, x - E(v) / 2);
     memes("z / 3 + y", static_cast<long double>(v) / 3 + x, E(v) / 3 + x);
+    // Constant divisors take the reciprocal's way.
+    memes("x / 360", static_cast<long double>(x) / 360, E(x) / 360);
+    memes("x / 7", static_cast<long double>(x) / 7, E(x) / 7);
+    memes("r / 10", hr / 10, sr / 10);
     memes("origine + x", p * 37 + static_cast<long double>(x), p * 37 + E(x));
     memes("arrondi", (x + decalage) - decalage, (E(x) + decalage_logiciel) - decalage_logiciel);
     const long double hd = static_cast<long double>(x) / 4 + 70;
