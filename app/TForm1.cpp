@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "app/barreetat.h"
+#include "app/placement.h"
 #include "app/scene.h"
 
 namespace {
@@ -110,7 +111,7 @@ TForm1::TForm1(Mode mode) : mode_(mode), caption_("Vorlane - " + std::string(adr
   // scene's raster limit keeps both bounded whatever size is asked for (a
   // window larger than the screen still works, up to this).
   setMaximumSize(Scene::cote_max, Scene::cote_max);
-  TailleExterieure(1160, 842);
+  TailleExterieure(largeur_stockee, hauteur_stockee);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -262,6 +263,7 @@ void TForm1::Presenter() {
 }
 
 void TForm1::Timer1Timer() {
+  if (mode_ == Mode::bureau) SuivreCadre();
   if (!journal_ticks_) return Executer(&Pilote::Timer1Timer);
   const auto debut = JournalTicks::Horloge::now();
   Executer(&Pilote::Timer1Timer);
@@ -271,6 +273,7 @@ void TForm1::Timer_feuxTimer() {
   Executer(&Pilote::Timer_feuxTimer);
 }
 void TForm1::FormResize() {
+  taille_origines_ = QSize(Width(), Height());
   Executer(&Pilote::FormResize);
 }
 
@@ -285,7 +288,7 @@ void TForm1::TailleExterieure(int largeur, int hauteur) {
   // The stored size is the outer one, frame included: the platform window
   // must exist for its frame to be known.
   create();
-  const QMargins cadre = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QMargins cadre = Cadre();
   resize(largeur - cadre.left() - cadre.right(), hauteur - cadre.top() - cadre.bottom());
 }
 
@@ -388,10 +391,12 @@ void TForm1::SetCoche(ItemCoche item, bool coche) {
 }
 
 int TForm1::Width() const {
-  return frameGeometry().width();
+  const QMargins cadre = Cadre();
+  return width() + cadre.left() + cadre.right();
 }
 int TForm1::Height() const {
-  return frameGeometry().height();
+  const QMargins cadre = Cadre();
+  return height() + cadre.top() + cadre.bottom();
 }
 
 void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {

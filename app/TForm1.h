@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,12 @@ class TForm1 : public QMainWindow, public Fenetre {
   void FormResize();
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
+  // Once the window manager's frame is known: the stored outer size and the
+  // title bar on screen (first time only), and the origins on the actual
+  // outer size (every time it changes). Cheap when nothing changed.
+  void SuivreCadre();
+  // The frame the platform draws around the window (zero until known).
+  QMargins Cadre() const;
 
   // The menu item that has this shortcut, or null.
   QAction* ActionDuRaccourci(const QKeySequence& touche) const;
@@ -67,6 +74,8 @@ class TForm1 : public QMainWindow, public Fenetre {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void CreerControles();
@@ -99,4 +108,9 @@ class TForm1 : public QMainWindow, public Fenetre {
   QTimer* Timer_feux = nullptr;
   std::vector<std::pair<std::string, QImage>> textes_;
   std::unique_ptr<JournalTicks> journal_ticks_;
+  // Where the window manager's frame stands: the margins last seen, whether
+  // the window was placed for them, and the outer size the origins come from.
+  QMargins cadre_;
+  bool place_ = false;
+  QSize taille_origines_;
 };
