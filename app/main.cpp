@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/TForm1.h"
+#include "app/signaux.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   ouverture_affichage = false;
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.Vorlane"));
   TForm1 form;
+  FermerAuSignal(form);
   form.show();
   return application.exec();
 }
