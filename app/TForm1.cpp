@@ -102,7 +102,6 @@ TForm1::TForm1(Mode mode) : mode_(mode), caption_("Vorlane - " + std::string(adr
   scene_ = new Scene(this);
   setCentralWidget(scene_);
   StatusBar_ = new BarreEtat(panneaux, this);
-  StatusBar_->setFont(QFont());
   setStatusBar(StatusBar_);
   CreerControles();
   CreerMenu();

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -165,6 +166,66 @@ TEST_F(Form, BarreDEtat) {
     EXPECT_EQ(image.pixel(x, milieu), bord) << "panel " << i << " at " << x;
     EXPECT_NE(image.pixel(x - 1 < 0 ? 1 : x - 1, milieu), bord) << "panel " << i;
     x += Panneaux::descriptions[i].largeur;
+  }
+}
+
+// The longest texts each panel can show, in the status bar's font, fit
+// their panels with the panels' margins, and at the stored size every panel
+// ends before the size grip.
+TEST_F(Form, LesTextesDeLaBarreTiennentDansLeursPanneaux) {
+  BarreEtat* barre = form->barreEtat();
+  const QFontMetrics fm(barre->font());
+  std::vector<std::string> nombres, defilement;
+  for (double v :
+       {std::numeric_limits<double>::lowest(), -1.23456789012345e-300, -4.94065645841247e-324,
+        -0.000123456789012345, -123456789012345.0, -888888888888888.0}) {
+    for (char separateur : {'.', ','}) {
+      char buf[40];
+      nombres.emplace_back(buf, FormatNombre(v, buf, sizeof buf, separateur));
+    }
+  }
+  for (int v = -25; v <= 25; ++v) defilement.push_back(std::to_string(v));
+  const std::vector<std::string> etats = {"Pause", "x1/4", "x1/2", "x2", "x4", "Zoom x4"};
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    const std::string_view fixe = Panneaux::descriptions[i].texte_fixe;
+    const bool parametre = i == 13 || i == 15 || i == 17;
+    const bool vide = i == 6 || i == 11 || i == 18;
+    const std::vector<std::string> textes = !fixe.empty() ? std::vector{std::string(fixe)}
+                                            : parametre   ? defilement
+                                            : vide        ? etats
+                                                          : nombres;
+    for (const std::string& t : textes) {
+      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(t)) + BarreEtat::marges,
+                Panneaux::descriptions[i].largeur)
+          << "panel " << i << ": " << t;
+    }
+  }
+  EXPECT_EQ(nombres[0], "-1.79769313486232e+308");
+
+  int total = 0;
+  for (const auto& d : Panneaux::descriptions) total += d.largeur;
+  // The client area of the stored outer size under a frame of 4 pixels a side.
+  form->TailleExterieure(1152, 842);
+  QApplication::processEvents();
+  EXPECT_LE(total, barre->Limite());
+  EXPECT_LT(barre->Limite(), barre->width());
+}
+
+// At a width the panels do not fit, those that would reach the size grip are
+// left out, not drawn under it.
+TEST_F(Form, AucunPanneauSousLaPoignee) {
+  BarreEtat* barre = form->barreEtat();
+  for (int largeur : {1160, 700, 300}) {
+    form->TailleExterieure(largeur, 600);
+    QApplication::processEvents();
+    const QImage image = barre->grab().toImage();
+    const QRgb fond = image.pixel(image.width() - 1, 1);
+    int derniere = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, 1) != fond) derniere = x;
+    }
+    EXPECT_LT(derniere, barre->Limite()) << largeur;
+    EXPECT_GT(derniere, barre->Limite() - Panneaux::descriptions[0].largeur - 130) << largeur;
   }
 }
 
