@@ -21,7 +21,8 @@ class Scene : public QWidget {
 
   // Erases the whole scene to black.
   void Effacer();
-  // Asks Qt to repaint what was drawn since the last call.
+  // Asks Qt to repaint the pixels that changed since the last call: a tick
+  // that redraws the same pixels (the axes at rest) presents nothing.
   void Presenter();
 
  protected:
@@ -29,6 +30,10 @@ class Scene : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void Comparer(const Raster::Rect& zone);
+
   QImage image_;
+  // The pixels as last presented, to tell a change from a redraw.
+  QImage montre_;
   Raster raster_;
 };

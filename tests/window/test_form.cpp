@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -227,6 +228,59 @@ TEST_F(Form, AucunPanneauSousLaPoignee) {
     EXPECT_LT(derniere, barre->Limite()) << largeur;
     EXPECT_GT(derniere, barre->Limite() - Panneaux::descriptions[0].largeur - 130) << largeur;
   }
+}
+
+// Counts the paint events a widget receives.
+class ComptePeintures : public QObject {
+ public:
+  explicit ComptePeintures(QWidget* w) { w->installEventFilter(this); }
+  int nombre = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++nombre;
+    return false;
+  }
+};
+
+// A tick that redraws the same pixels and the same numbers presents nothing;
+// one that moves a particle repaints a few small boxes around it.
+TEST_F(Form, UnTickSansChangementNePresenteRien) {
+  form->Timer1Timer();
+  QApplication::processEvents();
+  ComptePeintures scene(form->scene()), barre(form->barreEtat());
+  for (int i = 0; i < 5; ++i) {
+    form->Timer1Timer();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(scene.nombre, 0);
+  EXPECT_EQ(barre.nombre, 0);
+
+  Action("Jetdeau_menu")->trigger();
+  for (int i = 0; i < 60; ++i) form->Timer1Timer();
+  QApplication::processEvents();
+  scene.nombre = barre.nombre = 0;
+  QRegion repeinte;
+  struct Region : QObject {
+    QRegion* r;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) *r += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } region;
+  region.r = &repeinte;
+  form->scene()->installEventFilter(&region);
+  form->Timer1Timer();
+  QApplication::processEvents();
+  EXPECT_EQ(scene.nombre, 1);
+  Barre("Scroll_x")->setValue(-3);
+  QApplication::processEvents();
+  EXPECT_EQ(barre.nombre, 1);
+  // The water jet's droplets, not the whole scene.
+  long aire = 0;
+  for (const QRect& r : repeinte) aire += static_cast<long>(r.width()) * r.height();
+  EXPECT_GT(aire, 0);
+  EXPECT_LT(aire, form->scene()->width() * form->scene()->height() / 10);
 }
 
 struct Item {
