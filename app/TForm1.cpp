@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 
 #include "app/barreetat.h"
+#include "app/boite.h"
 #include "app/placement.h"
 #include "app/scene.h"
 
@@ -31,16 +33,27 @@ QFont PoliceFenetre() {
   return police;
 }
 
-const QColor gris_texte(105, 105, 105);
-
-// Push buttons with the narrow margins of the stored layout, so that every
-// caption fits its button.
-class StyleBoutons : public QProxyStyle {
+// The controls' style: push buttons with the narrow margins of the stored
+// layout, so that every caption fits its button, and scroll bars that show
+// when they have the keyboard focus (the platform style marks only buttons).
+class StyleControles : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_ButtonMargin) return 2;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ScrollBar && (option->state & State_HasFocus)) {
+      painter->save();
+      QPen pen(option->palette.color(QPalette::Highlight), 1, Qt::DotLine);
+      painter->setPen(pen);
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+      painter->restore();
+    }
   }
 };
 
@@ -97,8 +110,8 @@ TForm1::TForm1(Mode mode) : mode_(mode), caption_("Vorlane - " + std::string(adr
   setObjectName("Form1");
   setWindowTitle(QString::fromStdString(caption_));
   setFont(PoliceFenetre());
-  style_boutons_ = new StyleBoutons;
-  style_boutons_->setParent(this);
+  style_controles_ = new StyleControles;
+  style_controles_->setParent(this);
   scene_ = new Scene(this);
   setCentralWidget(scene_);
   StatusBar_ = new BarreEtat(panneaux, this);
@@ -147,7 +160,7 @@ QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int la
                             void (Pilote::*handler)()) {
   auto* bouton = new QPushButton(texte, scene_);
   bouton->setObjectName(nom);
-  bouton->setStyle(style_boutons_);
+  bouton->setStyle(style_controles_);
   bouton->setGeometry(x, 8, largeur, 25);
   connect(bouton, &QPushButton::clicked, this, [this, handler] { Executer(handler); });
   return bouton;
@@ -157,6 +170,7 @@ QScrollBar* TForm1::CreerBarre(const char* nom, int x, void (Pilote::*handler)()
   auto* barre = new QScrollBar(Qt::Vertical, findChild<QFrame*>("Panel_scroll"));
   barre->setObjectName(nom);
   barre->setGeometry(x, 24, 17, 105);
+  barre->setStyle(style_controles_);
   // Reached by Tab after the buttons, and moved by the arrow keys once there.
   barre->setFocusPolicy(Qt::StrongFocus);
   barre->setRange(-25, 25);
@@ -186,7 +200,7 @@ void TForm1::CreerControles() {
   // Wide enough for its caption in this font (60 pixels in the stored layout).
   label->setGeometry(8, 8, std::max(60, label->sizeHint().width()), 13);
   QPalette palette_label = label->palette();
-  palette_label.setColor(QPalette::WindowText, gris_texte);
+  palette_label.setColor(QPalette::WindowText, QColor(Scene::gris_texte));
   label->setPalette(palette_label);
 
   Scroll_x = CreerBarre("Scroll_x", 8, &Pilote::Scroll_xChange);
@@ -249,6 +263,10 @@ void TForm1::CreerMenu() {
   QAction* apropos = menuBar()->addAction(QStringLiteral("A propos"));
   apropos->setObjectName("Apropos_menu");
   connect(apropos, &QAction::triggered, this, [this] { Executer(&Pilote::Apropos_menuClick); });
+
+  // Drop-down menus are windows of their own and inherit no font: they take
+  // the menu bar's.
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuBar()->font());
 }
 
 void TForm1::Executer(void (Pilote::*handler)()) {
@@ -309,28 +327,8 @@ void TForm1::Point(int x, int y) {
   scene_->raster().Point(x, y);
 }
 
-const QImage& TForm1::Texte(std::string_view texte) {
-  for (const auto& [cle, image] : textes_) {
-    if (cle == texte) return image;
-  }
-  const QString s = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-  const QFontMetrics fm(font());
-  QImage image(std::max(fm.horizontalAdvance(s), 1), fm.height(), QImage::Format_RGB32);
-  image.fill(Qt::black);
-  QPainter p(&image);
-  p.setFont(font());
-  p.setPen(gris_texte);
-  p.drawText(0, fm.ascent(), s);
-  p.end();
-  textes_.emplace_back(std::string(texte), std::move(image));
-  return textes_.back().second;
-}
-
 void TForm1::TextOut(int x, int y, std::string_view texte) {
-  const QImage& image = Texte(texte);
-  scene_->raster().Copier(x, y, reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                          image.width(), image.height(),
-                          static_cast<int>(image.bytesPerLine() / 4));
+  scene_->Ecrire(x, y, texte);
 }
 
 void TForm1::Repaint() {
@@ -406,6 +404,7 @@ void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
   }
   QMessageBox boite(QMessageBox::NoIcon, QString::fromStdString(t), QString::fromStdString(m),
                     QMessageBox::Ok, this);
+  ElargirPourLeTitre(boite);
   boite.exec();
 }
 

@@ -89,13 +89,12 @@ class TForm1 : public QMainWindow, public Fenetre {
   // Runs a handler of the driver, then presents what it changed.
   void Executer(void (Pilote::*handler)());
   void Presenter();
-  const QImage& Texte(std::string_view texte);
 
   Mode mode_;
   bool cree_ = false;
   std::string caption_;
   Pilote pilote_;
-  QStyle* style_boutons_ = nullptr;
+  QStyle* style_controles_ = nullptr;
   Scene* scene_ = nullptr;
   BarreEtat* StatusBar_ = nullptr;
   QScrollBar* Scroll_x = nullptr;
@@ -106,7 +105,6 @@ class TForm1 : public QMainWindow, public Fenetre {
   QAction* Afficherlesaxes_menu = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer_feux = nullptr;
-  std::vector<std::pair<std::string, QImage>> textes_;
   std::unique_ptr<JournalTicks> journal_ticks_;
   // Where the window manager's frame stands: the margins last seen, whether
   // the window was placed for them, and the outer size the origins come from.

@@ -15,6 +15,7 @@ Scene::Scene(QWidget* parent) : QWidget(parent) {
 void Scene::Effacer() {
   image_.fill(Qt::black);
   montre_.fill(Qt::black);
+  nombre_poses_ = 0;
   raster_.VisiterModifs([](const Raster::Rect&) {});
   update();
 }
@@ -54,6 +55,74 @@ void Scene::Comparer(const Raster::Rect& zone) {
   if (!boite.isEmpty()) update(boite);
 }
 
+const Scene::Legende& Scene::LegendeDe(std::string_view texte, int& index) {
+  for (index = 0; index < static_cast<int>(legendes_.size()); ++index) {
+    if (legendes_[index].cle == texte) return legendes_[index];
+  }
+  const QString s = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+  const QFontMetrics fm(font());
+  QImage image(std::max(fm.horizontalAdvance(s), 1), fm.height(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.setFont(font());
+  p.setPen(QColor(gris_texte));
+  p.drawText(0, fm.ascent(), s);
+  p.end();
+  legendes_.push_back({std::string(texte), s, std::move(image), fm.ascent()});
+  return legendes_.back();
+}
+
+void Scene::Ecrire(int x, int y, std::string_view texte) {
+  int index = 0;
+  const Legende& l = LegendeDe(texte, index);
+  raster_.Copier(x, y, reinterpret_cast<const std::uint32_t*>(l.image.constBits()), l.image.width(),
+                 l.image.height(), static_cast<int>(l.image.bytesPerLine() / 4));
+  const QRect boite(x, y, l.image.width(), l.image.height());
+  // The texts it covers are gone, but for the same text in the same place.
+  int garde = 0;
+  bool deja = false;
+  for (int i = 0; i < nombre_poses_; ++i) {
+    const Pose& pose = poses_[i];
+    const bool meme = pose.boite == boite && pose.legende == index;
+    deja = deja || meme;
+    if (meme || !pose.boite.intersects(boite)) poses_[garde++] = pose;
+  }
+  nombre_poses_ = garde;
+  if (deja) return;
+  if (nombre_poses_ == static_cast<int>(poses_.size())) {
+    std::move(poses_.begin() + 1, poses_.end(), poses_.begin());
+    --nombre_poses_;
+  }
+  poses_[nombre_poses_++] = {boite, index};
+}
+
+// Each text again at the screen's resolution, then, pixel by pixel, what
+// the raster shows there instead of the text (a dot drawn over it since).
+void Scene::PeindreTextes(QPainter& painter, const QRegion& region) {
+  for (int i = 0; i < nombre_poses_; ++i) {
+    const Pose& pose = poses_[i];
+    const QRect boite = pose.boite & image_.rect();
+    if (!region.intersects(boite)) continue;
+    const Legende& l = legendes_[pose.legende];
+    painter.save();
+    painter.setClipRegion(region & boite);
+    painter.fillRect(boite, Qt::black);
+    painter.setFont(font());
+    painter.setPen(QColor(gris_texte));
+    painter.drawText(pose.boite.x(), pose.boite.y() + l.ascent, l.texte);
+    for (int y = boite.top(); y <= boite.bottom(); ++y) {
+      const auto* scene = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+      const auto* texte = reinterpret_cast<const QRgb*>(l.image.constScanLine(y - pose.boite.y()));
+      for (int x = boite.left(); x <= boite.right(); ++x) {
+        const QRgb pixel = scene[x];
+        if ((pixel ^ texte[x - pose.boite.x()]) & 0xffffff)
+          painter.fillRect(QRect(x, y, 1, 1), QColor(pixel));
+      }
+    }
+    painter.restore();
+  }
+}
+
 void Scene::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect image_rect = image_.rect();
@@ -65,6 +134,7 @@ void Scene::paintEvent(QPaintEvent* event) {
       for (const QRect& d : dehors) painter.fillRect(d, Qt::black);
     }
   }
+  if (devicePixelRatioF() > 1.0) PeindreTextes(painter, event->region());
 }
 
 void Scene::resizeEvent(QResizeEvent* event) {
@@ -75,6 +145,7 @@ void Scene::resizeEvent(QResizeEvent* event) {
     image_.fill(Qt::black);
     montre_ = QImage(taille, QImage::Format_RGB32);
     montre_.fill(Qt::black);
+    nombre_poses_ = 0;
     raster_.Attacher(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
                      image_.height(), static_cast<int>(image_.bytesPerLine() / 4));
   }

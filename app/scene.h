@@ -2,6 +2,10 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "views/raster.h"
 
@@ -13,6 +17,8 @@ class Scene : public QWidget {
   // Raster memory stays bounded whatever the window's size; beyond this the
   // scene is black and nothing is drawn there.
   static constexpr int cote_max = 8192;
+  // The scene's texts: the window's font in this grey, on black.
+  static constexpr QRgb gris_texte = 0xff696969;
 
   explicit Scene(QWidget* parent);
 
@@ -24,16 +30,38 @@ class Scene : public QWidget {
   // Asks Qt to repaint the pixels that changed since the last call: a tick
   // that redraws the same pixels (the axes at rest) presents nothing.
   void Presenter();
+  // Writes a text in the widget's font into the raster, on an opaque black
+  // box, with its top-left corner at (x, y).
+  void Ecrire(int x, int y, std::string_view texte);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // A text as the raster holds it, made on its first use.
+  struct Legende {
+    std::string cle;
+    QString texte;
+    QImage image;
+    int ascent;
+  };
+  // A text written into the raster and not yet overwritten.
+  struct Pose {
+    QRect boite;
+    int legende;
+  };
+  const Legende& LegendeDe(std::string_view texte, int& index);
   void Comparer(const Raster::Rect& zone);
+  void PeindreTextes(QPainter& painter, const QRegion& region);
 
   QImage image_;
   // The pixels as last presented, to tell a change from a redraw.
   QImage montre_;
   Raster raster_;
+  std::vector<Legende> legendes_;
+  // On screens of more than one pixel per pixel of the raster, the texts are
+  // painted again at the screen's resolution over their raster copy.
+  std::array<Pose, 32> poses_{};
+  int nombre_poses_ = 0;
 };

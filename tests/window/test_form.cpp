@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -19,6 +20,7 @@
 
 #include "app/TForm1.h"
 #include "app/barreetat.h"
+#include "app/boite.h"
 #include "app/scene.h"
 #include "form_hors_ecran.h"
 
@@ -281,6 +283,49 @@ TEST_F(Form, UnTickSansChangementNePresenteRien) {
   for (const QRect& r : repeinte) aire += static_cast<long>(r.width()) * r.height();
   EXPECT_GT(aire, 0);
   EXPECT_LT(aire, form->scene()->width() * form->scene()->height() / 10);
+}
+
+// A scroll bar reached with Tab shows that it has the focus.
+TEST_F(Form, UneBarreMontreLeFocus) {
+  QApplication::setActiveWindow(form.get());
+  QScrollBar* x = Barre("Scroll_x");
+  x->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(x->hasFocus());
+  const QImage avec = x->grab().toImage();
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(x, &tab);
+  QApplication::processEvents();
+  ASSERT_TRUE(Barre("Scroll_y")->hasFocus());
+  EXPECT_NE(x->grab().toImage(), avec);
+  EXPECT_EQ(Barre("Scroll_y")->grab().toImage(), avec);
+}
+
+// The drop-down menus use the menu bar's font.
+TEST_F(Form, MenusDansLaPoliceDeLaBarreDeMenus) {
+  const QFontInfo barre(form->menuBar()->font());
+  for (const char* nom : {"Animations1", "Jetdeau1", "Afficher1", "ChoixdesVues_menu"}) {
+    QMenu* menu = Action(nom)->menu();
+    const QFontInfo f(menu->font());
+    EXPECT_EQ(f.family(), barre.family()) << menu->title().toStdString();
+    EXPECT_EQ(f.pixelSize(), barre.pixelSize()) << menu->title().toStdString();
+  }
+}
+
+// The About box is wide enough for its title bar to show its title.
+TEST(BoiteApropos, AssezLargePourSonTitre) {
+  const QString titre =
+      QString::fromStdString(Pilote::AproposTitre("Vorlane - www.vorlane.example"));
+  const QString texte = QString::fromStdString(Pilote::AproposTexte());
+  QMessageBox telle_quelle(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok);
+  QMessageBox elargie(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok);
+  ElargirPourLeTitre(elargie);
+  telle_quelle.show();
+  elargie.show();
+  QApplication::processEvents();
+  EXPECT_LT(telle_quelle.width(), LargeurPourLeTitre(titre));
+  EXPECT_GE(elargie.width(), LargeurPourLeTitre(titre));
+  EXPECT_LT(elargie.width(), LargeurPourLeTitre(titre) + 60);
 }
 
 struct Item {
