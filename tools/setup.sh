@@ -21,20 +21,21 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "setup: apt-get was not found: install these packages (or your system's equivalents) and run again:" >&2
   echo "  ${missing[*]}" >&2
   exit 1
 fi
 if [ "$(id -u)" -eq 0 ]; then
+  echo "Installing: ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
 elif command -v sudo >/dev/null 2>&1; then
-  # sudo resets the environment: the front end is passed on its command line.
-  sudo DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "Installing with sudo: ${missing[*]}"
+  # sudo resets the environment: env sets the front end for apt-get as root.
+  sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   echo "setup: these packages are missing and sudo is not installed:" >&2
   echo "  ${missing[*]}" >&2
