@@ -8,8 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/fenetre.h"
-#include "app/pilote.h"
+#include "monde/fenetre.h"
+#include "monde/monde.h"
+#include "monde/pilote.h"
 
 class QAction;
 class QFrame;
@@ -23,8 +24,10 @@ class JournalTicks;
 class Scene;
 
 // The main window: buttons, scroll panel, status bar, menu and timers around
-// the scene, and the canvas, status bar and controls the animation driver
-// reaches through Form1.
+// the scene. It owns the world and its driver, pushes what the user does into
+// the driver, and shows what the world holds: the scene draws the tick, the
+// status bar shows the world's panels, and the bars and check marks follow
+// the world when the driver says it changed.
 class TForm1 : public QMainWindow, public Fenetre {
  public:
   // Off screen, the timers stay stopped and the About box is handed to
@@ -35,6 +38,7 @@ class TForm1 : public QMainWindow, public Fenetre {
   ~TForm1() override;
 
   Pilote& pilote() { return pilote_; }
+  const Monde& monde() const { return monde_; }
   Scene* scene() const { return scene_; }
   BarreEtat* barreEtat() const { return StatusBar_; }
   std::function<void(const std::string&, const std::string&)> messageHorsEcran;
@@ -51,24 +55,17 @@ class TForm1 : public QMainWindow, public Fenetre {
   void SuivreCadre();
   // The frame the platform draws around the window (zero until known).
   QMargins Cadre() const;
+  // The outer size: the window with its frame.
+  QSize Exterieur() const;
 
   // The menu item that has this shortcut, or null.
   QAction* ActionDuRaccourci(const QKeySequence& touche) const;
+  // Moves a scroll bar as the user would (the bar clamps to -25..25).
+  void DeplacerBarre(Barre barre, int position);
+  QScrollBar* barre(Barre barre) const;
 
   // Fenetre
-  void Pen(int largeur, std::int32_t couleur) override;
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void Point(int x, int y) override;
-  void TextOut(int x, int y, std::string_view texte) override;
-  void Repaint() override;
-  int Position(Barre barre) const override;
-  void SetPosition(Barre barre, int position) override;
-  bool Coche(ItemCoche item) const override;
-  void SetCoche(ItemCoche item, bool coche) override;
-  int Width() const override;
-  int Height() const override;
-  std::string_view Caption() const override { return caption_; }
+  void Changement() override;
   void ShowMessage(std::string_view titre, std::string_view texte) override;
   void Close() override;
 
@@ -83,7 +80,7 @@ class TForm1 : public QMainWindow, public Fenetre {
   enum class Marque { aucune, automatique, manuelle };
   QAction* Item(QMenu* menu, const char* nom, const QString& texte, int touche,
                 void (Pilote::*handler)(), Marque marque = Marque::aucune);
-  QScrollBar* CreerBarre(const char* nom, int x, void (Pilote::*handler)());
+  QScrollBar* CreerBarre(const char* nom, int x, Barre barre);
   QPushButton* Bouton(const char* nom, const QString& texte, int x, int largeur,
                       void (Pilote::*handler)());
   // Runs a handler of the driver, then presents what it changed.
@@ -92,8 +89,8 @@ class TForm1 : public QMainWindow, public Fenetre {
 
   Mode mode_;
   bool cree_ = false;
-  std::string caption_;
-  Pilote pilote_;
+  Monde monde_;
+  Pilote pilote_{monde_, this};
   QStyle* style_controles_ = nullptr;
   Scene* scene_ = nullptr;
   BarreEtat* StatusBar_ = nullptr;
@@ -106,9 +103,8 @@ class TForm1 : public QMainWindow, public Fenetre {
   QTimer* Timer1 = nullptr;
   QTimer* Timer_feux = nullptr;
   std::unique_ptr<JournalTicks> journal_ticks_;
-  // Where the window manager's frame stands: the margins last seen, whether
-  // the window was placed for them, and the outer size the origins come from.
+  // The window manager's frame as last seen, and whether the window was
+  // placed for it.
   QMargins cadre_;
   bool place_ = false;
-  QSize taille_origines_;
 };

@@ -32,6 +32,10 @@ QMargins TForm1::Cadre() const {
   return fenetre ? fenetre->frameMargins() : QMargins();
 }
 
+QSize TForm1::Exterieur() const {
+  return size().grownBy(Cadre());
+}
+
 void TForm1::SuivreCadre() {
   if (!cree_ || !isVisible() || isMinimized()) return;
   const QMargins cadre = Cadre();
@@ -44,7 +48,8 @@ void TForm1::SuivreCadre() {
         windowHandle()->setFramePosition(PositionDuCadre(screen()->availableGeometry(), cadre));
     }
   }
-  if (QSize(Width(), Height()) != taille_origines_) FormResize();
+  // The world lays the views out in the outer size it was last given.
+  if (Exterieur() != QSize(monde_.largeur, monde_.hauteur)) FormResize();
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -12,7 +12,7 @@ Scene::Scene(QWidget* parent) : QWidget(parent) {
   setObjectName("scene");
 }
 
-void Scene::Effacer() {
+void Scene::Repaint() {
   image_.fill(Qt::black);
   montre_.fill(Qt::black);
   nombre_poses_ = 0;
@@ -72,7 +72,7 @@ const Scene::Legende& Scene::LegendeDe(std::string_view texte, int& index) {
   return legendes_.back();
 }
 
-void Scene::Ecrire(int x, int y, std::string_view texte) {
+void Scene::TextOut(int x, int y, std::string_view texte) {
   int index = 0;
   const Legende& l = LegendeDe(texte, index);
   raster_.Copier(x, y, reinterpret_cast<const std::uint32_t*>(l.image.constBits()), l.image.width(),

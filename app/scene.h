@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "views/raster.h"
+#include "views/toile.h"
 
-// The window's client area: a persistent raster that the animation draws
-// into dot by dot. Nothing is cleared between ticks; only what changed is
-// presented.
-class Scene : public QWidget {
+// The window's client area and the canvas the tick draws on: a persistent
+// raster that the animation draws into dot by dot. Nothing is cleared
+// between ticks; only what changed is presented.
+class Scene final : public QWidget, public Toile {
  public:
   // Raster memory stays bounded whatever the window's size; beyond this the
   // scene is black and nothing is drawn there.
@@ -25,21 +26,27 @@ class Scene : public QWidget {
   Raster& raster() { return raster_; }
   const QImage& image() const { return image_; }
 
-  // Erases the whole scene to black.
-  void Effacer();
   // Asks Qt to repaint the pixels that changed since the last call: a tick
   // that redraws the same pixels (the axes at rest) presents nothing.
   void Presenter();
-  // Writes a text in the widget's font into the raster, on an opaque black
+
+  // Toile
+  void Pen(int largeur, std::int32_t couleur) override { raster_.Pen(largeur, couleur); }
+  void MoveTo(int x, int y) override { raster_.MoveTo(x, y); }
+  void LineTo(int x, int y) override { raster_.LineTo(x, y); }
+  void Point(int x, int y) override { raster_.Point(x, y); }
+  // Writes the text in the widget's font into the raster, on an opaque black
   // box, with its top-left corner at (x, y).
-  void Ecrire(int x, int y, std::string_view texte);
+  void TextOut(int x, int y, std::string_view texte) override;
+  // Erases the whole scene to black.
+  void Repaint() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // A text as the raster holds it, made on its first use.
+  // A text as the raster holds it, rendered once in the window's font.
   struct Legende {
     std::string cle;
     QString texte;
