@@ -21,6 +21,7 @@
 #include "app/TForm1.h"
 #include "app/barreetat.h"
 #include "app/boite.h"
+#include "app/placement.h"
 #include "app/scene.h"
 #include "form_hors_ecran.h"
 
@@ -325,6 +326,28 @@ TEST(BoiteApropos, AssezLargePourSonTitre) {
   EXPECT_LT(telle_quelle.width(), LargeurPourLeTitre(titre));
   EXPECT_GE(elargie.width(), LargeurPourLeTitre(titre));
   EXPECT_LT(elargie.width(), LargeurPourLeTitre(titre) + 60);
+}
+
+// The frame's top-left corner: the border alone past the corner of the
+// screen's free area, 4 pixels at most, so that the title bar stays on it.
+TEST(Placement, LaBarreDeTitreResteALEcran) {
+  struct Cas {
+    QRect libre;
+    QMargins cadre;
+    QPoint attendu;
+  };
+  const Cas cas[] = {
+      {{0, 0, 1280, 1024}, {1, 20, 1, 5}, {-1, -1}},  // a thin border
+      {{0, 0, 1280, 1024}, {4, 30, 4, 4}, {-4, -4}},  // the stored place
+      {{0, 0, 1280, 1024}, {8, 30, 8, 8}, {-4, -4}},  // a thick border
+      {{0, 0, 1280, 1024}, {0, 24, 0, 0}, {0, 0}},    // no border
+      {{0, 30, 1280, 994}, {1, 20, 1, 5}, {-1, 29}},  // a panel at the top
+      {{1920, 0, 1280, 1024}, {5, 25, 5, 5}, {1916, -4}},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(PositionDuCadre(c.libre, c.cadre), c.attendu)
+        << c.cadre.left() << " at " << c.libre.x() << ',' << c.libre.y();
+  }
 }
 
 struct Item {
