@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
-#include <cstring>
 
 Scene::Scene(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -24,35 +23,89 @@ void Scene::Presenter() {
   raster_.VisiterModifs([this](const Raster::Rect& r) { Comparer(r); });
 }
 
-// zone is a row of tiles. Within each tile, the box around the pixels that
-// differ from what was presented is repainted; the boxes of adjacent changed
-// tiles are merged.
+namespace {
+
+// Whether two rows of n pixels differ: one pass with no early exit, which the
+// compiler turns into a few vector operations for a whole tile's row.
+template <int N>
+bool Differe(const std::uint32_t* a, const std::uint32_t* b) {
+  std::uint32_t difference = 0;
+  for (int i = 0; i < N; ++i) difference |= a[i] ^ b[i];
+  return difference != 0;
+}
+
+bool Differe(const std::uint32_t* a, const std::uint32_t* b, int n) {
+  if (n == Raster::cote_tuile) return Differe<Raster::cote_tuile>(a, b);
+  std::uint32_t difference = 0;
+  for (int i = 0; i < n; ++i) difference |= a[i] ^ b[i];
+  return difference != 0;
+}
+
+}  // namespace
+
+// Asks Qt to repaint r but the parts the child controls cover: the scene is
+// hidden there, and repainting under a control would repaint the control.
+void Scene::Montrer(const QRect& r, int premier) {
+  const QObjectList& enfants = children();
+  for (int i = premier; i < enfants.size(); ++i) {
+    const auto* controle = qobject_cast<const QWidget*>(enfants[i]);
+    if (!controle || !controle->isVisible() || !controle->geometry().intersects(r)) continue;
+    const QRect c = controle->geometry();
+    const int haut = std::max(r.top(), c.top()), bas = std::min(r.bottom(), c.bottom());
+    if (r.top() < c.top()) Montrer(QRect(r.topLeft(), QPoint(r.right(), c.top() - 1)), i + 1);
+    if (r.bottom() > c.bottom())
+      Montrer(QRect(QPoint(r.left(), c.bottom() + 1), r.bottomRight()), i + 1);
+    if (r.left() < c.left())
+      Montrer(QRect(QPoint(r.left(), haut), QPoint(c.left() - 1, bas)), i + 1);
+    if (r.right() > c.right())
+      Montrer(QRect(QPoint(c.right() + 1, haut), QPoint(r.right(), bas)), i + 1);
+    return;
+  }
+  update(r);
+}
+
+// zone is a row of tiles. In each tile, the rows from the first to the last
+// that differ from what was presented are repainted (the whole tile's width:
+// finding them costs a compare of the rows above and below them only); the
+// boxes of adjacent changed tiles are merged.
 void Scene::Comparer(const Raster::Rect& zone) {
   const int x_fin = std::min(zone.x + zone.largeur, image_.width());
   const int y_fin = std::min(zone.y + zone.hauteur, image_.height());
-  QRect boite;
+  const std::ptrdiff_t pas = image_.bytesPerLine() / 4;
+  const auto* nouveaux = reinterpret_cast<const std::uint32_t*>(image_.constBits());
+  auto* anciens = reinterpret_cast<std::uint32_t*>(montre_.bits());
+  // The box being merged, as inclusive bounds; empty while x1 < x0.
+  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+  auto envoyer = [&] {
+    if (x1 >= x0) Montrer(QRect(QPoint(x0, y0), QPoint(x1, y1)));
+    x1 = x0 - 1;
+  };
   for (int tx = zone.x; tx < x_fin; tx += Raster::cote_tuile) {
     const int largeur = std::min(Raster::cote_tuile, x_fin - tx);
-    QRect change;
-    for (int y = zone.y; y < y_fin; ++y) {
-      const auto* nouveau = reinterpret_cast<const std::uint32_t*>(image_.constScanLine(y)) + tx;
-      auto* ancien = reinterpret_cast<std::uint32_t*>(montre_.scanLine(y)) + tx;
-      if (std::memcmp(nouveau, ancien, static_cast<std::size_t>(largeur) * 4) == 0) continue;
-      int gauche = 0, droite = largeur - 1;
-      while (nouveau[gauche] == ancien[gauche]) ++gauche;
-      while (nouveau[droite] == ancien[droite]) --droite;
-      std::memcpy(ancien + gauche, nouveau + gauche,
-                  static_cast<std::size_t>(droite - gauche + 1) * 4);
-      change |= QRect(tx + gauche, y, droite - gauche + 1, 1);
+    auto differe = [&](int y) {
+      return Differe(nouveaux + y * pas + tx, anciens + y * pas + tx, largeur);
+    };
+    int haut = zone.y;
+    while (haut < y_fin && !differe(haut)) ++haut;
+    if (haut == y_fin) {
+      envoyer();
+      continue;
     }
-    if (change.isEmpty()) {
-      if (!boite.isEmpty()) update(boite);
-      boite = QRect();
+    int bas = y_fin - 1;
+    while (!differe(bas)) --bas;
+    for (int y = haut; y <= bas; ++y) {
+      const std::uint32_t* nouveau = nouveaux + y * pas + tx;
+      std::copy(nouveau, nouveau + largeur, anciens + y * pas + tx);
+    }
+    if (x1 < x0) {
+      x0 = tx, x1 = tx + largeur - 1, y0 = haut, y1 = bas;
     } else {
-      boite |= change;
+      x1 = tx + largeur - 1;
+      y0 = std::min(y0, haut);
+      y1 = std::max(y1, bas);
     }
   }
-  if (!boite.isEmpty()) update(boite);
+  envoyer();
 }
 
 const Scene::Legende& Scene::LegendeDe(std::string_view texte, int& index) {

@@ -60,6 +60,7 @@ class Scene final : public QWidget, public Toile {
   };
   const Legende& LegendeDe(std::string_view texte, int& index);
   void Comparer(const Raster::Rect& zone);
+  void Montrer(const QRect& r, int premier = 0);
   void PeindreTextes(QPainter& painter, const QRegion& region);
 
   QImage image_;

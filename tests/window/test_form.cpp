@@ -328,6 +328,24 @@ TEST(BoiteApropos, AssezLargePourSonTitre) {
   EXPECT_LT(elargie.width(), LargeurPourLeTitre(titre) + 60);
 }
 
+// Dots drawn under or beside the controls repaint the scene around the
+// controls, never the controls themselves.
+TEST_F(Form, LaSceneNeRepeintPasLesControles) {
+  form->Timer1Timer();
+  QApplication::processEvents();
+  ComptePeintures scene(form->scene()), bouton(Enfant<QPushButton>("bt_jeteau")),
+      panneau(Enfant<QWidget>("Panel_scroll"));
+  for (const QPoint p : {QPoint(200, 20), QPoint(172, 20), QPoint(50, 60), QPoint(90, 140)}) {
+    form->scene()->Pen(5, 255);
+    form->scene()->Point(p.x(), p.y());
+    form->Timer1Timer();
+    QApplication::processEvents();
+  }
+  EXPECT_GE(scene.nombre, 2);
+  EXPECT_EQ(bouton.nombre, 0);
+  EXPECT_EQ(panneau.nombre, 0);
+}
+
 // The frame's top-left corner: the border alone past the corner of the
 // screen's free area, 4 pixels at most, so that the title bar stays on it.
 TEST(Placement, LaBarreDeTitreResteALEcran) {
