@@ -63,7 +63,7 @@ for s in "${scenarios[@]}"; do
   journal="$tmp/ticks-$s.log"
   VORLANE_TICK_LOG="$journal" "$build/vorlane" &
   vorlane_pid=$!
-  fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vorlane - ' | head -n1)
+  fenetre=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$vorlane_pid" --name '^Vorlane - ' | head -n1)
   xdotool windowfocus --sync "$fenetre"
   pause=5
   if [[ $s != repos ]]; then
