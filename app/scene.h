@@ -13,7 +13,7 @@
 // The window's client area and the canvas the tick draws on: a persistent
 // raster that the animation draws into dot by dot. Nothing is cleared
 // between ticks; only what changed is presented.
-class Scene final : public QWidget, public Toile {
+class Scene final : public Toile, public QWidget {
  public:
   // Raster memory stays bounded whatever the window's size; beyond this the
   // scene is black and nothing is drawn there.
@@ -35,6 +35,7 @@ class Scene final : public QWidget, public Toile {
   void MoveTo(int x, int y) override { raster_.MoveTo(x, y); }
   void LineTo(int x, int y) override { raster_.LineTo(x, y); }
   void Point(int x, int y) override { raster_.Point(x, y); }
+  void Points(const int* x, const int* y, int n) override { raster_.Points(x, y, n); }
   // Writes the text in the widget's font into the raster, on an opaque black
   // box, with its top-left corner at (x, y).
   void TextOut(int x, int y, std::string_view texte) override;

@@ -31,12 +31,3 @@ void Cparticule::Estomper() {
   vert = std::max(vert - 10, 0);
   bleu = std::max(bleu - 10, 0);
 }
-
-void Cparticule::PasBalistique() {
-  vx = static_cast<double>(Etendu(vx) + ax);
-  vy = static_cast<double>(Etendu(vy) - ay);
-  vz = static_cast<double>(Etendu(vz) + az);
-  x = static_cast<double>(Etendu(x) + vx);
-  y = static_cast<double>(Etendu(y) - vy);
-  z = static_cast<double>(Etendu(z) + vz);
-}

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calcul/etendu.h"
+
 struct Espace;
 
 // State labels, compared as texts.
@@ -41,7 +43,14 @@ class Cparticule {
 
  protected:
   // Velocities first, then positions with the new velocities.
-  void PasBalistique();
+  void PasBalistique() {
+    vx = static_cast<double>(Etendu(vx) + ax);
+    vy = static_cast<double>(Etendu(vy) - ay);
+    vz = static_cast<double>(Etendu(vz) + az);
+    x = static_cast<double>(Etendu(x) + vx);
+    y = static_cast<double>(Etendu(y) - vy);
+    z = static_cast<double>(Etendu(z) + vz);
+  }
   void Tracer(Espace& m, std::int32_t couleur, double& X, double& Y) const;
 };
 

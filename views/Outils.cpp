@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "views/vues.h"
 #include "views/toile.h"
+#include "views/vues.h"
 
 namespace {
 
@@ -51,13 +51,6 @@ double Decaler(std::int32_t origine, double v) {
   return static_cast<double>(origine + Long(v));
 }
 
-// Projects a point shifted to a view's origin and draws a dot there with the
-// current pen.
-void Pointer(Toile& t, double x, double y, double z, double& X, double& Y) {
-  Projeter(x, y, z, X, Y);
-  t.Point(ArrondiReel(X), ArrondiReel(Y));
-}
-
 void Axe(Vues& m, const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
   double X, Y;
   Projection(m, o.x, o.y, o.z, X, Y);
@@ -93,24 +86,38 @@ bool VueUnique(const Vues& m) {
 }
 
 void PointerDansLesVues(Vues& m, double x, double y, double z, double& X, double& Y) {
-  Toile& t = *m.toile;
+  // Every projection first, then every dot: a call in the middle of the
+  // extended arithmetic would make the compiler spill its 80-bit temporaries
+  // around it (x87 has no callee-saved registers), which costs more than the
+  // arithmetic itself.
+  double Xs[4], Ys[4];
+  int n = 1;
   const Origine& o = m.origine_3D;
   double px = Decaler(o.x, x), py = Decaler(o.y, y), pz = Decaler(o.z, z);
-  Pointer(t, px, py, pz, X, Y);
-  if (!VueUnique(m)) {
+  Projeter(px, py, pz, Xs[0], Ys[0]);
+  if (!m.vue_unique) {
     const Origine& xy = m.origine_XY;
-    Pointer(t, Decaler(xy.x, x), Decaler(xy.y, y), xy.z, X, Y);
+    Projeter(Decaler(xy.x, x), Decaler(xy.y, y), xy.z, Xs[1], Ys[1]);
     const Origine& xz = m.origine_XZ;
-    Pointer(t, Decaler(xz.x, x), xz.y, Decaler(xz.z, z), X, Y);
+    Projeter(Decaler(xz.x, x), xz.y, Decaler(xz.z, z), Xs[2], Ys[2]);
     const Origine& yz = m.origine_YZ;
     px = yz.x;
     py = Decaler(yz.y, y);
     pz = Decaler(yz.z, z);
-    Pointer(t, px, py, pz, X, Y);
+    Projeter(px, py, pz, Xs[3], Ys[3]);
+    n = 4;
   }
+  int Xe[4], Ye[4];
+  for (int i = 0; i < n; ++i) {
+    Xe[i] = ArrondiReel(Xs[i]);
+    Ye[i] = ArrondiReel(Ys[i]);
+  }
+  X = Xs[n - 1];
+  Y = Ys[n - 1];
   // Every projection echoes into the status bar, but nothing looks at the
   // panels in between: the last echo is the only one that shows.
   Echo(m, px, py, pz, X, Y);
+  m.toile->Points(Xe, Ye, n);
 }
 
 void CalculerOrigines(Vues& m) {
