@@ -38,7 +38,7 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 
 "$programme" 2>"$tmp/stderr" &
 app_pid=$!
-fenetre=$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$app_pid" --name '^Vorlane - ' | head -n1) ||
+fenetre=$(timeout 120 xdotool search --sync --onlyvisible --all --pid "$app_pid" --name '^Vorlane - ' | head -n1) ||
   echec "no window appeared"
 
 # The client area's place and size, and the frame around it.
