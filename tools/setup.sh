@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
   openbox wmctrl valgrind
+  clang libclang-rt-14-dev
 )
 
 missing=()
