@@ -95,7 +95,10 @@ void Analyse::Option(std::string_view argument) {
     if (nom == "--help") {
       return Fin(0, programme_ == Programme::vorlane ? aide_vorlane : aide_headless);
     }
-    return Fin(0, std::string(Nom(programme_)) + " " VORLANE_VERSION "\n");
+    return Fin(0, std::string(Nom(programme_)) +
+                      " " VORLANE_VERSION
+                      "\nCopyright (c) 2026 The Vorlane developers\n"
+                      "MIT License: this is free software, without warranty of any kind.\n");
   }
   if (nom == "--seed") {
     std::string_view valeur;
