@@ -91,16 +91,17 @@ class JournalTicks {
   Horloge::duration ecart_max_{}, duree_max_{};
 };
 
-TForm1::TForm1(Mode mode) : mode_(mode), caption_("Vorlane - " + std::string(adresse_auteur)) {
-  Form1 = this;
+TForm1::TForm1(Mode mode, std::uint32_t graine) : mode_(mode) {
+  monde_.hasard.graine_hasard = graine;
   setObjectName("Form1");
-  setWindowTitle(QString::fromStdString(caption_));
+  setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFont(PoliceFenetre());
   style_boutons_ = new StyleBoutons;
   style_boutons_->setParent(this);
   scene_ = new Scene(this);
   setCentralWidget(scene_);
-  StatusBar_ = new BarreEtat(panneaux, this);
+  monde_.toile = scene_;
+  StatusBar_ = new BarreEtat(monde_.panneaux, this);
   StatusBar_->setFont(QFont());
   setStatusBar(StatusBar_);
   CreerControles();
@@ -140,7 +141,6 @@ TForm1::TForm1(Mode mode) : mode_(mode), caption_("Vorlane - " + std::string(adr
 
 TForm1::~TForm1() {
   pilote_.FormDestroy();
-  if (Form1 == this) Form1 = nullptr;
 }
 
 QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int largeur,
@@ -153,7 +153,7 @@ QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int la
   return bouton;
 }
 
-QScrollBar* TForm1::CreerBarre(const char* nom, int x, void (Pilote::*handler)()) {
+QScrollBar* TForm1::CreerBarre(const char* nom, int x, Barre b) {
   auto* barre = new QScrollBar(Qt::Vertical, findChild<QFrame*>("Panel_scroll"));
   barre->setObjectName(nom);
   barre->setGeometry(x, 24, 17, 105);
@@ -163,7 +163,10 @@ QScrollBar* TForm1::CreerBarre(const char* nom, int x, void (Pilote::*handler)()
   barre->setPageStep(1);
   barre->setSingleStep(1);
   barre->setValue(-10);
-  connect(barre, &QScrollBar::valueChanged, this, [this, handler] { Executer(handler); });
+  connect(barre, &QScrollBar::valueChanged, this, [this, b](int position) {
+    pilote_.Scroll(b, position);
+    Presenter();
+  });
   return barre;
 }
 
@@ -189,9 +192,9 @@ void TForm1::CreerControles() {
   palette_label.setColor(QPalette::WindowText, gris_texte);
   label->setPalette(palette_label);
 
-  Scroll_x = CreerBarre("Scroll_x", 8, &Pilote::Scroll_xChange);
-  Scroll_y = CreerBarre("Scroll_y", 32, &Pilote::Scroll_yChange);
-  Scroll_z = CreerBarre("Scroll_z", 56, &Pilote::Scroll_zChange);
+  Scroll_x = CreerBarre("Scroll_x", 8, Barre::x);
+  Scroll_y = CreerBarre("Scroll_y", 32, Barre::y);
+  Scroll_z = CreerBarre("Scroll_z", 56, Barre::z);
 
   setTabOrder(jeteau, volcan);
   setTabOrder(volcan, feux);
@@ -243,8 +246,7 @@ void TForm1::CreerMenu() {
                      &Pilote::Vues2D_menuClick, Marque::manuelle);
   Afficherlesaxes_menu = Item(afficher, "Afficherlesaxes_menu", QStringLiteral("Afficher les axes"),
                               Qt::Key_F9, &Pilote::Afficherlesaxes_menuClick, Marque::manuelle);
-  vue3d_seule_menu->setChecked(true);
-  Afficherlesaxes_menu->setChecked(true);
+  Changement();
 
   QAction* apropos = menuBar()->addAction(QStringLiteral("A propos"));
   apropos->setObjectName("Apropos_menu");
@@ -271,7 +273,9 @@ void TForm1::Timer_feuxTimer() {
   Executer(&Pilote::Timer_feuxTimer);
 }
 void TForm1::FormResize() {
-  Executer(&Pilote::FormResize);
+  const QRect cadre = frameGeometry();
+  pilote_.FormResize(cadre.width(), cadre.height());
+  Presenter();
 }
 
 QAction* TForm1::ActionDuRaccourci(const QKeySequence& touche) const {
@@ -294,104 +298,31 @@ void TForm1::resizeEvent(QResizeEvent* event) {
   if (cree_) FormResize();
 }
 
-void TForm1::Pen(int largeur, std::int32_t couleur) {
-  scene_->raster().Pen(largeur, couleur);
-}
-void TForm1::MoveTo(int x, int y) {
-  scene_->raster().MoveTo(x, y);
-}
-void TForm1::LineTo(int x, int y) {
-  scene_->raster().LineTo(x, y);
-}
-void TForm1::Point(int x, int y) {
-  scene_->raster().Point(x, y);
-}
-
-const QImage& TForm1::Texte(std::string_view texte) {
-  for (const auto& [cle, image] : textes_) {
-    if (cle == texte) return image;
-  }
-  const QString s = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-  const QFontMetrics fm(font());
-  QImage image(std::max(fm.horizontalAdvance(s), 1), fm.height(), QImage::Format_RGB32);
-  image.fill(Qt::black);
-  QPainter p(&image);
-  p.setFont(font());
-  p.setPen(gris_texte);
-  p.drawText(0, fm.ascent(), s);
-  p.end();
-  textes_.emplace_back(std::string(texte), std::move(image));
-  return textes_.back().second;
-}
-
-void TForm1::TextOut(int x, int y, std::string_view texte) {
-  const QImage& image = Texte(texte);
-  scene_->raster().Copier(x, y, reinterpret_cast<const std::uint32_t*>(image.constBits()),
-                          image.width(), image.height(),
-                          static_cast<int>(image.bytesPerLine() / 4));
-}
-
-void TForm1::Repaint() {
-  scene_->Effacer();
-}
-
-int TForm1::Position(enum Barre barre) const {
-  switch (barre) {
+QScrollBar* TForm1::barre(Barre b) const {
+  switch (b) {
     case Barre::x:
-      return Scroll_x->value();
+      return Scroll_x;
     case Barre::y:
-      return Scroll_y->value();
+      return Scroll_y;
     case Barre::z:
-      return Scroll_z->value();
+      return Scroll_z;
   }
-  return 0;
+  return nullptr;
 }
 
-void TForm1::SetPosition(enum Barre barre, int position) {
-  switch (barre) {
-    case Barre::x:
-      Scroll_x->setValue(position);
-      break;
-    case Barre::y:
-      Scroll_y->setValue(position);
-      break;
-    case Barre::z:
-      Scroll_z->setValue(position);
-      break;
-  }
+void TForm1::DeplacerBarre(Barre b, int position) {
+  barre(b)->setValue(position);
 }
 
-bool TForm1::Coche(ItemCoche item) const {
-  switch (item) {
-    case ItemCoche::vue3d_seule_menu:
-      return vue3d_seule_menu->isChecked();
-    case ItemCoche::Vues2D_menu:
-      return Vues2D_menu->isChecked();
-    case ItemCoche::Afficherlesaxes_menu:
-      return Afficherlesaxes_menu->isChecked();
+void TForm1::Changement() {
+  for (Barre b : {Barre::x, Barre::y, Barre::z}) {
+    QScrollBar* s = barre(b);
+    const QSignalBlocker bloque(s);
+    s->setValue(monde_.positions[static_cast<int>(b)]);
   }
-  return false;
-}
-
-void TForm1::SetCoche(ItemCoche item, bool coche) {
-  switch (item) {
-    case ItemCoche::vue3d_seule_menu:
-      vue3d_seule_menu->setChecked(coche);
-      break;
-    case ItemCoche::Vues2D_menu:
-      Vues2D_menu->setChecked(coche);
-      break;
-    case ItemCoche::Afficherlesaxes_menu:
-      Afficherlesaxes_menu->setChecked(coche);
-      break;
-  }
-}
-
-int TForm1::Width() const {
-  return frameGeometry().width();
-}
-int TForm1::Height() const {
-  return frameGeometry().height();
+  vue3d_seule_menu->setChecked(monde_.vue_unique);
+  Vues2D_menu->setChecked(!monde_.vue_unique);
+  Afficherlesaxes_menu->setChecked(monde_.axes);
 }
 
 void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {

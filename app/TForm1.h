@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/fenetre.h"
-#include "app/pilote.h"
+#include "monde/fenetre.h"
+#include "monde/monde.h"
+#include "monde/pilote.h"
 
 class QAction;
 class QFrame;
@@ -22,18 +24,23 @@ class JournalTicks;
 class Scene;
 
 // The main window: buttons, scroll panel, status bar, menu and timers around
-// the scene, and the canvas, status bar and controls the animation driver
-// reaches through Form1.
+// the scene. It owns the world and its driver, pushes what the user does into
+// the driver, and shows what the world holds: the scene draws the tick, the
+// status bar shows the world's panels, and the bars and check marks follow
+// the world when the driver says it changed.
 class TForm1 : public QMainWindow, public Fenetre {
  public:
   // Off screen, the timers stay stopped and the About box is handed to
   // messageHorsEcran instead of being shown.
   enum class Mode { bureau, hors_ecran };
 
-  explicit TForm1(Mode mode = Mode::bureau);
+  // graine: where the world's random generator starts (the pools are filled,
+  // drawing from it, as the window is built).
+  explicit TForm1(Mode mode = Mode::bureau, std::uint32_t graine = 0);
   ~TForm1() override;
 
   Pilote& pilote() { return pilote_; }
+  const Monde& monde() const { return monde_; }
   Scene* scene() const { return scene_; }
   BarreEtat* barreEtat() const { return StatusBar_; }
   std::function<void(const std::string&, const std::string&)> messageHorsEcran;
@@ -47,21 +54,12 @@ class TForm1 : public QMainWindow, public Fenetre {
 
   // The menu item that has this shortcut, or null.
   QAction* ActionDuRaccourci(const QKeySequence& touche) const;
+  // Moves a scroll bar as the user would (the bar clamps to -25..25).
+  void DeplacerBarre(Barre barre, int position);
+  QScrollBar* barre(Barre barre) const;
 
   // Fenetre
-  void Pen(int largeur, std::int32_t couleur) override;
-  void MoveTo(int x, int y) override;
-  void LineTo(int x, int y) override;
-  void Point(int x, int y) override;
-  void TextOut(int x, int y, std::string_view texte) override;
-  void Repaint() override;
-  int Position(Barre barre) const override;
-  void SetPosition(Barre barre, int position) override;
-  bool Coche(ItemCoche item) const override;
-  void SetCoche(ItemCoche item, bool coche) override;
-  int Width() const override;
-  int Height() const override;
-  std::string_view Caption() const override { return caption_; }
+  void Changement() override;
   void ShowMessage(std::string_view titre, std::string_view texte) override;
   void Close() override;
 
@@ -74,18 +72,17 @@ class TForm1 : public QMainWindow, public Fenetre {
   enum class Marque { aucune, automatique, manuelle };
   QAction* Item(QMenu* menu, const char* nom, const QString& texte, int touche,
                 void (Pilote::*handler)(), Marque marque = Marque::aucune);
-  QScrollBar* CreerBarre(const char* nom, int x, void (Pilote::*handler)());
+  QScrollBar* CreerBarre(const char* nom, int x, Barre barre);
   QPushButton* Bouton(const char* nom, const QString& texte, int x, int largeur,
                       void (Pilote::*handler)());
   // Runs a handler of the driver, then presents what it changed.
   void Executer(void (Pilote::*handler)());
   void Presenter();
-  const QImage& Texte(std::string_view texte);
 
   Mode mode_;
   bool cree_ = false;
-  std::string caption_;
-  Pilote pilote_;
+  Monde monde_;
+  Pilote pilote_{monde_, this};
   QStyle* style_boutons_ = nullptr;
   Scene* scene_ = nullptr;
   BarreEtat* StatusBar_ = nullptr;
@@ -97,6 +94,5 @@ class TForm1 : public QMainWindow, public Fenetre {
   QAction* Afficherlesaxes_menu = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer_feux = nullptr;
-  std::vector<std::pair<std::string, QImage>> textes_;
   std::unique_ptr<JournalTicks> journal_ticks_;
 };

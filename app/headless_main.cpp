@@ -7,7 +7,6 @@
 #include "app/citer.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "particles/hasard.h"
 
 int main(int argc, char** argv) {
   const LigneDeCommande ligne = AnalyserLigneDeCommande(Programme::headless, argc, argv);
@@ -33,9 +32,7 @@ int main(int argc, char** argv) {
   });
   int qt_argc = 1;
   QApplication application(qt_argc, argv);
-  // The pools are filled, drawing from the generator, when the window is built.
-  graine_hasard = ligne.options.graine;
-  TForm1 form(TForm1::Mode::hors_ecran);
+  TForm1 form(TForm1::Mode::hors_ecran, ligne.options.graine);
   form.show();
   QApplication::processEvents();
   return ExecuterScript(form, ligne.options.script ? fichier : std::cin, std::cout, std::cerr);

@@ -3,7 +3,6 @@
 
 #include "app/TForm1.h"
 #include "app/options.h"
-#include "particles/hasard.h"
 
 int main(int argc, char** argv) {
   const LigneDeCommande ligne = AnalyserLigneDeCommande(Programme::vorlane, argc, argv);
@@ -18,9 +17,7 @@ int main(int argc, char** argv) {
   int qt_argc = 1;
   QApplication application(qt_argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.Vorlane"));
-  // The pools are filled, drawing from the generator, when the window is built.
-  graine_hasard = ligne.options.graine;
-  TForm1 form;
+  TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
   form.show();
   return application.exec();
 }

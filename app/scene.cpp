@@ -5,13 +5,17 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+namespace {
+const QColor gris_texte(105, 105, 105);
+}
+
 Scene::Scene(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setObjectName("scene");
 }
 
-void Scene::Effacer() {
+void Scene::Repaint() {
   image_.fill(Qt::black);
   raster_.VisiterModifs([](const Raster::Rect&) {});
   update();
@@ -45,4 +49,27 @@ void Scene::resizeEvent(QResizeEvent* event) {
                      image_.height(), static_cast<int>(image_.bytesPerLine() / 4));
   }
   QWidget::resizeEvent(event);
+}
+
+const QImage& Scene::Texte(std::string_view texte) {
+  for (const auto& [cle, image] : textes_) {
+    if (cle == texte) return image;
+  }
+  const QString s = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+  const QFontMetrics fm(font());
+  QImage image(std::max(fm.horizontalAdvance(s), 1), fm.height(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.setFont(font());
+  p.setPen(gris_texte);
+  p.drawText(0, fm.ascent(), s);
+  p.end();
+  textes_.emplace_back(std::string(texte), std::move(image));
+  return textes_.back().second;
+}
+
+void Scene::TextOut(int x, int y, std::string_view texte) {
+  const QImage& image = Texte(texte);
+  raster_.Copier(x, y, reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
+                 image.height(), static_cast<int>(image.bytesPerLine() / 4));
 }

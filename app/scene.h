@@ -2,13 +2,17 @@
 
 #include <QImage>
 #include <QWidget>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "monde/toile.h"
 #include "views/raster.h"
 
-// The window's client area: a persistent raster that the animation draws
-// into dot by dot. Nothing is cleared between ticks; only what changed is
-// presented.
-class Scene : public QWidget {
+// The window's client area and the canvas the tick draws on: a persistent
+// raster that the animation draws into dot by dot. Nothing is cleared
+// between ticks; only what changed is presented.
+class Scene final : public QWidget, public Toile {
  public:
   // Raster memory stays bounded whatever the window's size; beyond this the
   // scene is black and nothing is drawn there.
@@ -19,16 +23,27 @@ class Scene : public QWidget {
   Raster& raster() { return raster_; }
   const QImage& image() const { return image_; }
 
-  // Erases the whole scene to black.
-  void Effacer();
   // Asks Qt to repaint what was drawn since the last call.
   void Presenter();
+
+  // Toile
+  void Pen(int largeur, std::int32_t couleur) override { raster_.Pen(largeur, couleur); }
+  void MoveTo(int x, int y) override { raster_.MoveTo(x, y); }
+  void LineTo(int x, int y) override { raster_.LineTo(x, y); }
+  void Point(int x, int y) override { raster_.Point(x, y); }
+  void TextOut(int x, int y, std::string_view texte) override;
+  // Erases the whole scene to black.
+  void Repaint() override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  const QImage& Texte(std::string_view texte);
+
   QImage image_;
   Raster raster_;
+  // Each text the scene has shown, rendered once in the window's font.
+  std::vector<std::pair<std::string, QImage>> textes_;
 };

@@ -111,7 +111,7 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
     const int v =
         EntierBorne(mots[2], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     const int position = std::clamp(v, -1000, 1000);
-    form_.SetPosition(b == "x" ? Barre::x : b == "y" ? Barre::y : Barre::z, position);
+    form_.DeplacerBarre(b == "x" ? Barre::x : b == "y" ? Barre::y : Barre::z, position);
   } else if (c == "tick") {
     for (int i = Compte(mots); i > 0; --i) form_.Timer1Timer();
   } else if (c == "feux") {
@@ -184,17 +184,18 @@ void Interprete::Status() {
 }
 
 void Interprete::Flags() {
-  const Pilote& p = form_.pilote();
+  const Monde& p = form_.monde();
   out_ << "flags anim_jeteau=" << p.anim_jeteau << " anim_volcan=" << p.anim_volcan
        << " anim_feux=" << p.anim_feux << " anim_tornade=" << p.anim_tornade << '\n';
 }
 
 void Interprete::Origins() {
+  const Monde& m = form_.monde();
   const std::pair<const char*, const Origine*> origines[] = {
-      {"origine_3D", &origine_3D},
-      {"origine_XY", &origine_XY},
-      {"origine_XZ", &origine_XZ},
-      {"origine_YZ", &origine_YZ},
+      {"origine_3D", &m.origine_3D},
+      {"origine_XY", &m.origine_XY},
+      {"origine_XZ", &m.origine_XZ},
+      {"origine_YZ", &m.origine_YZ},
   };
   for (const auto& [nom, o] : origines) {
     out_ << nom << ' ' << o->x << ' ' << o->y << ' ' << o->z << '\n';
@@ -202,6 +203,8 @@ void Interprete::Origins() {
 }
 
 void Interprete::Centres() {
+  const Centre& centre_boule = form_.monde().centre_boule;
+  const Centre& centre_saule = form_.monde().centre_saule;
   out_ << "centre_boule " << Reel(centre_boule.x) << ' ' << Reel(centre_boule.y) << ' '
        << Reel(centre_boule.z) << '\n';
   out_ << "centre_saule " << Reel(centre_saule.x) << ' ' << Reel(centre_saule.y) << ' '
@@ -228,7 +231,7 @@ void Interprete::Lignes(const char* nom, const Pool& pool, const std::vector<std
 }
 
 void Interprete::Dump(const std::vector<std::string>& mots) {
-  const Pilote& p = form_.pilote();
+  const Monde& p = form_.monde();
   const std::string& pool = mots[1];
   if (pool == "tab_jeteau") {
     Lignes("tab_jeteau", p.tab_jeteau, mots);

@@ -9,7 +9,7 @@
 class TForm1;
 
 // The real main window, off screen, shared by the benchmarks (made by main
-// after the QApplication). Each benchmark that uses it makes it Form1 again.
+// after the QApplication).
 TForm1& FenetreReelle();
 
 // Spread of the repetitions, next to Google Benchmark's mean, median,

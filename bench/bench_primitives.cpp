@@ -58,23 +58,18 @@ void BM_Points(benchmark::State& state) {
 // lean in-memory one.
 void BM_Projection(benchmark::State& state, bool reelle) {
   std::optional<FenetreBench> memoire;
-  if (reelle) {
-    FenetreReelle();
-  } else {
-    memoire.emplace(false);
-  }
+  if (!reelle) memoire.emplace(false);
+  Monde& m = reelle ? FenetreReelle().pilote().monde() : memoire->monde;
   const auto positions = Positions(400, 300);
   for (auto _ : state) {
     for (const auto& [x, y] : positions) {
       double X, Y;
-      Projection(x - 200.25, y - 150.5, x - y + 0.125, X, Y);
+      Projection(m, x - 200.25, y - 150.5, x - y + 0.125, X, Y);
       benchmark::DoNotOptimize(X);
       benchmark::DoNotOptimize(Y);
     }
   }
   state.counters["projections_par_ms"] = ParMilliseconde(state);
-  memoire.reset();
-  FenetreReelle();
 }
 
 }  // namespace

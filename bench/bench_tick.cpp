@@ -9,7 +9,6 @@
 #include "app/TForm1.h"
 #include "bench.h"
 #include "fenetre_bench.h"
-#include "particles/hasard.h"
 #include "views/Outils.h"
 
 namespace {
@@ -25,7 +24,7 @@ void Touche(TForm1& f, int touche) {
 // The real window, in one or four views, axes on, tornado selected.
 void PreparerFenetre(TForm1& f, bool quatre_vues) {
   Touche(f, quatre_vues ? Qt::Key_F11 : Qt::Key_F10);
-  if (!f.Coche(ItemCoche::Afficherlesaxes_menu)) Touche(f, Qt::Key_F9);
+  if (!f.monde().axes) Touche(f, Qt::Key_F9);
   Touche(f, Qt::Key_F4);
 }
 
@@ -33,16 +32,17 @@ void PreparerFenetre(TForm1& f, bool quatre_vues) {
 // that state so that every iteration can start from it.
 template <typename Tick>
 std::vector<CparticuleTornade> ToutEnVol(Pilote& p, Tick&& tick) {
-  for (auto& t : p.tab_tornade) {
+  Monde& m = p.monde();
+  for (auto& t : m.tab_tornade) {
     t.etat = libelle::vol;
-    t.InitVol();
+    t.InitVol(m);
   }
   for (int i = 0; i < ticks_d_ecart; ++i) tick();
-  return p.tab_tornade;
+  return m.tab_tornade;
 }
 
 void Restaurer(Pilote& p, const std::vector<CparticuleTornade>& etat) {
-  std::copy(etat.begin(), etat.end(), p.tab_tornade.begin());
+  std::copy(etat.begin(), etat.end(), p.monde().tab_tornade.begin());
 }
 
 // The worst tick through the real window's raster: TForm1::Timer1Timer, which
@@ -90,7 +90,7 @@ void BM_PireTickMemoire(benchmark::State& state, bool quatre_vues, bool dessiner
 // timed after the animation has reached its steady state.
 void BM_TickRegime(benchmark::State& state, int touche, int ticks_avant) {
   TForm1& f = FenetreReelle();
-  graine_hasard = 0;
+  f.pilote().monde().hasard.graine_hasard = 0;
   f.pilote().FormDestroy();
   f.pilote().FormCreate();
   PreparerFenetre(f, true);
@@ -112,13 +112,12 @@ void BM_TickRegime(benchmark::State& state, int touche, int ticks_avant) {
 }
 
 void BM_FormCreate(benchmark::State& state) {
-  FenetreBench f(false);
-  std::optional<Pilote> p;
+  std::optional<Monde> m;
   for (auto _ : state) {
-    p.emplace();
-    p->FormCreate();
+    m.emplace();
+    Pilote(*m).FormCreate();
     state.PauseTiming();
-    p.reset();
+    m.reset();
     state.ResumeTiming();
   }
 }
@@ -132,7 +131,6 @@ void BM_CreationFenetre(benchmark::State& state) {
     f.reset();
     state.ResumeTiming();
   }
-  FenetreReelle();
 }
 
 }  // namespace

@@ -11,7 +11,6 @@ TForm1* fenetre = nullptr;
 }
 
 TForm1& FenetreReelle() {
-  Form1 = fenetre;
   return *fenetre;
 }
 

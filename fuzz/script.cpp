@@ -19,10 +19,6 @@
 
 #include "app/TForm1.h"
 #include "app/script.h"
-#include "particles/Feux_Boule.h"
-#include "particles/Feux_saule.h"
-#include "particles/hasard.h"
-#include "views/Outils.h"
 
 namespace {
 
@@ -147,10 +143,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
   const std::string script =
       Borner(std::string_view(reinterpret_cast<const char*>(donnees), taille));
-  // A fresh run of the program: its globals as at start, a new window.
-  graine_hasard = 0;
-  origine_3D = origine_XY = origine_XZ = origine_YZ = Origine{};
-  centre_boule = centre_saule = Centre{};
+  // A fresh run of the program: a new window and its world.
   TForm1 form(TForm1::Mode::hors_ecran);
   form.show();
   QApplication::processEvents();

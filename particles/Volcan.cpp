@@ -1,68 +1,34 @@
 #include "particles/Volcan.h"
 
-#include "app/fenetre.h"
-#include "particles/hasard.h"
+#include "monde/monde.h"
 
-namespace {
-using Long = long double;
+void CparticuleVolcan::InitAttente(Monde& m) {
+  compteur = 50 - m.Hasard(25);
 }
 
-void CparticuleVolcan::InitAttente() {
-  compteur = 50 - Hasard(25);
-}
-
-void CparticuleVolcan::InitVol() {
-  const Long px = Form1->Parametre(Barre::x);
-  const Long py = Form1->Parametre(Barre::y);
-  const Long pz = Form1->Parametre(Barre::z);
-  taille = Hasard(5) + 1;
-  rouge = Hasard(200) + 55;
+void CparticuleVolcan::InitVol(Monde& m) {
+  const Etendu px = m.Parametre(Barre::x);
+  const Etendu py = m.Parametre(Barre::y);
+  const Etendu pz = m.Parametre(Barre::z);
+  taille = m.Hasard(5) + 1;
+  rouge = m.Hasard(200) + 55;
   vert = 0;
   bleu = 0;
   x = 0;
   y = 0;
   z = 0;
-  vx = static_cast<double>(px / 2 - HasardReel() * px);
-  vy = static_cast<double>(HasardReel() * py + 3);
-  vz = static_cast<double>(pz / 2 - HasardReel() * pz);
+  vx = static_cast<double>(px / 2 - m.HasardReel() * px);
+  vy = static_cast<double>(m.HasardReel() * py + 3);
+  vz = static_cast<double>(pz / 2 - m.HasardReel() * pz);
   ax = 0;
-  ay = static_cast<double>(0.1L * HasardReel() + 0.4L);
+  ay = static_cast<double>(0.1L * m.HasardReel() + 0.4L);
   az = 0;
 }
 
-void CparticuleVolcan::Attendre() {
-  compteur -= 1;
-  if (compteur <= 0) {
-    etat = libelle::vol;
-    InitVol();
-  }
-}
-
-void CparticuleVolcan::Voler() {
-  Effacer();
-  ay = static_cast<double>(Long(ay) + 0.05L);
+void CparticuleVolcan::Voler(Monde& m) {
+  Effacer(m);
+  ay = static_cast<double>(Etendu(ay) + 0.05L);
   PasBalistique();
   if (y >= 0) etat = libelle::refroidissement;
-  Dessiner();
-}
-
-void CparticuleVolcan::Refroidir() {
-  Effacer();
-  Estomper();
-  if (Visible()) {
-    Dessiner();
-  } else {
-    etat = libelle::attente;
-    InitAttente();
-  }
-}
-
-void CparticuleVolcan::Animer() {
-  if (etat == libelle::attente) {
-    Attendre();
-  } else if (etat == libelle::vol) {
-    Voler();
-  } else if (etat == libelle::refroidissement) {
-    Refroidir();
-  }
+  Dessiner(m);
 }

@@ -1,17 +1,15 @@
 #pragma once
 
-#include "particles/particule.h"
+#include "particles/cycle.h"
 
 // An ember of the volcano: waits, erupts in a cone, cools down where it
 // landed, and waits again.
-class CparticuleVolcan : public Cparticule {
+class CparticuleVolcan : public Ccycle<CparticuleVolcan> {
  public:
-  CparticuleVolcan() { etat = libelle::attente; }
+  static constexpr std::string_view fin_de_vol = libelle::refroidissement;
 
-  void InitAttente();
-  void InitVol();
-  void Attendre();
-  void Voler();
-  void Refroidir();
-  void Animer();
+  void InitAttente(Monde& m);
+  void InitVol(Monde& m);
+  void Voler(Monde& m);
+  void Refroidir(Monde& m) { Secher(m); }
 };

@@ -2,13 +2,28 @@
 
 #include <cstdint>
 
-// The program-wide random generator: a 32-bit linear congruential generator
-// whose seed starts at 0 and is never taken from the clock, so every run draws
+#include "calcul/etendu.h"
+
+// The program's random generator: a 32-bit linear congruential generator.
+// Its seed starts at 0 and is never taken from the clock, so every run draws
 // the same sequence.
-extern std::uint32_t graine_hasard;
+class Generateur {
+ public:
+  std::uint32_t graine_hasard = 0;
 
-// A random integer in 0..n-1 (n > 0).
-int Hasard(int n);
+  // A random integer in 0..n-1 (n > 0).
+  int Hasard(int n) {
+    const std::uint64_t produit =
+        static_cast<std::uint64_t>(Suivant()) * static_cast<std::uint32_t>(n);
+    return static_cast<int>(produit >> 32);
+  }
 
-// A random real in [0, 1).
-long double HasardReel();
+  // A random real in [0, 1).
+  Etendu HasardReel() { return static_cast<Etendu>(Suivant()) / 4294967296.0L; }
+
+ private:
+  std::uint32_t Suivant() {
+    graine_hasard = graine_hasard * 134775813u + 1u;
+    return graine_hasard;
+  }
+};

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "particles/particule.h"
+#include "particles/cycle.h"
 
 // A droplet of the water jet: waits, flies up and falls back, dries where it
 // landed, and waits again.
-class CparticuleJetEau : public Cparticule {
+class CparticuleJetEau : public Ccycle<CparticuleJetEau> {
  public:
-  CparticuleJetEau() { etat = libelle::attente; }
+  static constexpr std::string_view fin_de_vol = libelle::sechage;
 
-  void InitAttente();
-  void InitVol();
-  void Attendre();
-  void Voler();
-  void Secher();
-  void Animer();
+  void InitAttente(Monde& m);
+  void InitVol(Monde& m);
+  void Voler(Monde& m);
 };

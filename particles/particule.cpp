@@ -2,22 +2,18 @@
 
 #include <algorithm>
 
-#include "app/fenetre.h"
-#include "views/Outils.h"
+#include "monde/monde.h"
+#include "monde/toile.h"
 
-namespace {
-using Long = long double;
+void Cparticule::Tracer(Monde& m, std::int32_t couleur, double& X, double& Y) const {
+  m.toile->Pen(taille, couleur);
+  PointerDansLesVues(m, x, y, z, X, Y);
 }
 
-void Cparticule::Tracer(std::int32_t couleur, double& X, double& Y) const {
-  Form1->Pen(taille, couleur);
-  PointerDansLesVues(x, y, z, X, Y);
-}
-
-void Cparticule::Dessiner() const {
+void Cparticule::Dessiner(Monde& m) const {
   double X, Y;
-  Tracer(rouge + 256 * vert + 65536 * bleu, X, Y);
-  Panneaux& p = Form1->panneaux;
+  Tracer(m, rouge + 256 * vert + 65536 * bleu, X, Y);
+  Panneaux& p = m.panneaux;
   p.Nombre(1, x);
   p.Nombre(3, y);
   p.Nombre(5, z);
@@ -25,9 +21,9 @@ void Cparticule::Dessiner() const {
   p.Nombre(10, Y);
 }
 
-void Cparticule::Effacer() const {
+void Cparticule::Effacer(Monde& m) const {
   double X, Y;
-  Tracer(0, X, Y);
+  Tracer(m, 0, X, Y);
 }
 
 void Cparticule::Estomper() {
@@ -37,10 +33,10 @@ void Cparticule::Estomper() {
 }
 
 void Cparticule::PasBalistique() {
-  vx = static_cast<double>(Long(vx) + ax);
-  vy = static_cast<double>(Long(vy) - ay);
-  vz = static_cast<double>(Long(vz) + az);
-  x = static_cast<double>(Long(x) + vx);
-  y = static_cast<double>(Long(y) - vy);
-  z = static_cast<double>(Long(z) + vz);
+  vx = static_cast<double>(Etendu(vx) + ax);
+  vy = static_cast<double>(Etendu(vy) - ay);
+  vz = static_cast<double>(Etendu(vz) + az);
+  x = static_cast<double>(Etendu(x) + vx);
+  y = static_cast<double>(Etendu(y) - vy);
+  z = static_cast<double>(Etendu(z) + vz);
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
+class Monde;
+
 // State labels, compared as texts.
 namespace libelle {
 inline constexpr std::string_view attente = "attente";
@@ -27,11 +29,11 @@ class Cparticule {
   std::int32_t compteur = 0;
   std::int32_t taille = 0;
 
-  // Draws the particle in every shown view, then echoes its own coordinates
-  // into the status bar.
-  void Dessiner() const;
+  // Draws the particle in every shown view of the world, then echoes its own
+  // coordinates into the status panels.
+  void Dessiner(Monde& m) const;
   // Draws the same dots in black.
-  void Effacer() const;
+  void Effacer(Monde& m) const;
   // Lowers each channel by 10, stopping at 0.
   void Estomper();
   // True when some channel is still above 0.
@@ -40,7 +42,7 @@ class Cparticule {
  protected:
   // Velocities first, then positions with the new velocities.
   void PasBalistique();
-  void Tracer(std::int32_t couleur, double& X, double& Y) const;
+  void Tracer(Monde& m, std::int32_t couleur, double& X, double& Y) const;
 };
 
 // A point of the scene, such as a firework's explosion centre.

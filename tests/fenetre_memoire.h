@@ -2,39 +2,43 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/fenetre.h"
-#include "app/pilote.h"
+#include "monde/fenetre.h"
+#include "monde/monde.h"
+#include "monde/pilote.h"
+#include "monde/toile.h"
 #include "views/Outils.h"
 #include "views/raster.h"
 
-// An in-memory main window for the tests: a real raster of the client area,
-// the scroll bars, check marks and outer size as plain values, and a log of
-// the text written on the canvas. The scroll bars' change handlers and the
-// About box go to the driver it holds, as in the real window.
-class FenetreMemoire : public Fenetre {
+// The view menu's check marks, as the tests set and read them.
+enum class ItemCoche { vue3d_seule_menu, Vues2D_menu, Afficherlesaxes_menu };
+
+// An in-memory main window for the tests: its own world and driver, a real
+// raster of the client area as the canvas, and a log of the text written on
+// it, the About box and the close request. It pushes bar moves into the
+// driver as the real window does.
+class FenetreMemoire : public Toile, public Fenetre {
  public:
   struct TexteEcrit {
     int x, y;
     std::string texte;
   };
 
-  explicit FenetreMemoire(int largeur = 1160, int hauteur = 842)
-      : largeur_(largeur), hauteur_(hauteur) {
-    Form1 = this;
+  explicit FenetreMemoire(int largeur = 1160, int hauteur = 842) {
+    monde.toile = this;
+    monde.largeur = largeur;
+    monde.hauteur = hauteur;
     pixels_.assign(static_cast<std::size_t>(largeur) * hauteur, noir);
     raster.Attacher(pixels_.data(), largeur, hauteur, largeur);
   }
-  ~FenetreMemoire() override {
-    if (Form1 == this) Form1 = nullptr;
-  }
+  FenetreMemoire(const FenetreMemoire&) = delete;
+  FenetreMemoire& operator=(const FenetreMemoire&) = delete;
 
   static constexpr std::uint32_t noir = 0xff000000u;
 
-  // Canvas
+  // Toile
   void Pen(int largeur, std::int32_t couleur) override {
     ++pens;
     raster.Pen(largeur, couleur);
@@ -52,41 +56,51 @@ class FenetreMemoire : public Fenetre {
     raster.Remplir(noir);
   }
 
-  int Position(Barre barre) const override { return positions_[static_cast<int>(barre)]; }
-  void SetPosition(Barre barre, int position) override {
-    position = std::clamp(position, -25, 25);
-    int& p = positions_[static_cast<int>(barre)];
-    if (p == position) return;
-    p = position;
-    switch (barre) {
-      case Barre::x:
-        pilote.Scroll_xChange();
-        break;
-      case Barre::y:
-        pilote.Scroll_yChange();
-        break;
-      case Barre::z:
-        pilote.Scroll_zChange();
-        break;
-    }
-  }
-
-  bool Coche(ItemCoche item) const override { return coches_[static_cast<int>(item)]; }
-  void SetCoche(ItemCoche item, bool coche) override { coches_[static_cast<int>(item)] = coche; }
-
-  int Width() const override { return largeur_; }
-  int Height() const override { return hauteur_; }
-  void SetTaille(int largeur, int hauteur) {
-    largeur_ = largeur;
-    hauteur_ = hauteur;
-  }
-
-  std::string_view Caption() const override { return "Vorlane - www.vorlane.example"; }
+  // Fenetre
+  void Changement() override { ++changements; }
   void ShowMessage(std::string_view titre, std::string_view texte) override {
     message_titre = titre;
     message_texte = texte;
   }
   void Close() override { ferme = true; }
+
+  // Moves a scroll bar as the user would.
+  void SetPosition(Barre barre, int position) { pilote.Scroll(barre, position); }
+  int Position(Barre barre) const { return monde.positions[static_cast<int>(barre)]; }
+
+  bool Coche(ItemCoche item) const {
+    switch (item) {
+      case ItemCoche::vue3d_seule_menu:
+        return monde.vue_unique;
+      case ItemCoche::Vues2D_menu:
+        return !monde.vue_unique;
+      case ItemCoche::Afficherlesaxes_menu:
+        return monde.axes;
+    }
+    return false;
+  }
+  // Sets the world's view settings directly, as a check mark would show them.
+  void SetCoche(ItemCoche item, bool coche) {
+    switch (item) {
+      case ItemCoche::vue3d_seule_menu:
+        monde.vue_unique = coche;
+        break;
+      case ItemCoche::Vues2D_menu:
+        monde.vue_unique = !coche;
+        break;
+      case ItemCoche::Afficherlesaxes_menu:
+        monde.axes = coche;
+        break;
+    }
+  }
+
+  int Width() const { return monde.largeur; }
+  int Height() const { return monde.hauteur; }
+  // The outer size the views are laid out in (the raster keeps its size).
+  void SetTaille(int largeur, int hauteur) {
+    monde.largeur = largeur;
+    monde.hauteur = hauteur;
+  }
 
   std::uint32_t Pixel(int x, int y) const { return raster.Pixel(x, y); }
   // Pixels that are not black.
@@ -95,19 +109,19 @@ class FenetreMemoire : public Fenetre {
         std::count_if(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return p != noir; }));
   }
 
-  Pilote pilote;
+  Monde monde;
+  Pilote pilote{monde, this};
+  Panneaux& panneaux = monde.panneaux;
   Raster raster;
   std::vector<TexteEcrit> textes;
   int pens = 0;
   int lignes = 0;
   int repaints = 0;
+  int changements = 0;
   bool ferme = false;
   std::string message_titre;
   std::string message_texte;
 
  private:
-  int largeur_, hauteur_;
   std::vector<std::uint32_t> pixels_;
-  int positions_[3] = {-10, -10, -10};
-  bool coches_[3] = {true, false, true};
 };

@@ -5,16 +5,12 @@
 #include <cmath>
 #include <limits>
 
-#include "app/fenetre.h"
-
-Origine origine_3D;
-Origine origine_XY;
-Origine origine_XZ;
-Origine origine_YZ;
+#include "monde/monde.h"
+#include "monde/toile.h"
 
 namespace {
 
-using Long = long double;
+using Long = Etendu;
 
 constexpr std::int32_t gris_axes = 100 + 256 * 100 + 65536 * 100;
 
@@ -38,16 +34,16 @@ void Projeter(double x, double y, double z, double& X, double& Y) {
   Y = static_cast<double>(Long(z) / 3 + Long(y));
 }
 
-void Echo(Fenetre& f, double x, double y, double z, double X, double Y) {
-  Panneaux& p = f.panneaux;
+void Echo(Monde& m, double x, double y, double z, double X, double Y) {
+  Panneaux& p = m.panneaux;
   p.Nombre(1, x);
   p.Nombre(3, y);
   p.Nombre(5, z);
   p.Nombre(8, X);
   p.Nombre(10, Y);
-  p.Nombre(13, f.Parametre(Barre::x));
-  p.Nombre(15, f.Parametre(Barre::y));
-  p.Nombre(17, f.Parametre(Barre::z));
+  p.Nombre(13, m.Parametre(Barre::x));
+  p.Nombre(15, m.Parametre(Barre::y));
+  p.Nombre(17, m.Parametre(Barre::z));
 }
 
 // A coordinate shifted to a view's origin.
@@ -57,27 +53,27 @@ double Decaler(std::int32_t origine, double v) {
 
 // Projects a point shifted to a view's origin and draws a dot there with the
 // current pen.
-void Pointer(Fenetre& f, double x, double y, double z, double& X, double& Y) {
+void Pointer(Toile& t, double x, double y, double z, double& X, double& Y) {
   Projeter(x, y, z, X, Y);
-  f.Point(ArrondiReel(X), ArrondiReel(Y));
+  t.Point(ArrondiReel(X), ArrondiReel(Y));
 }
 
-void Axe(const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
+void Axe(Monde& m, const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
   double X, Y;
-  Projection(o.x, o.y, o.z, X, Y);
-  Form1->MoveTo(Arrondi(X), Arrondi(Y));
-  Projection(o.x + dx, o.y + dy, o.z + dz, Xfin, Yfin);
-  Form1->LineTo(Arrondi(Xfin), Arrondi(Yfin));
+  Projection(m, o.x, o.y, o.z, X, Y);
+  m.toile->MoveTo(Arrondi(X), Arrondi(Y));
+  Projection(m, o.x + dx, o.y + dy, o.z + dz, Xfin, Yfin);
+  m.toile->LineTo(Arrondi(Xfin), Arrondi(Yfin));
 }
 
 }  // namespace
 
-void Projection(double x, double y, double z, double& X, double& Y) {
+void Projection(Monde& m, double x, double y, double z, double& X, double& Y) {
   Projeter(x, y, z, X, Y);
-  Echo(*Form1, x, y, z, X, Y);
+  Echo(m, x, y, z, X, Y);
 }
 
-int Arrondi(long double v) {
+int Arrondi(Etendu v) {
   if (!(v > INT_MIN)) return v != v ? 0 : INT_MIN;  // NaN gives 0
   if (v >= INT_MAX) return INT_MAX;
   if constexpr (std::numeric_limits<Long>::digits == 64) {
@@ -92,65 +88,67 @@ int Arrondi(long double v) {
   }
 }
 
-bool VueUnique() {
-  return Form1->Coche(ItemCoche::vue3d_seule_menu);
+bool VueUnique(const Monde& m) {
+  return m.vue_unique;
 }
 
-void PointerDansLesVues(double x, double y, double z, double& X, double& Y) {
-  Fenetre& f = *Form1;
-  const Origine& o = origine_3D;
+void PointerDansLesVues(Monde& m, double x, double y, double z, double& X, double& Y) {
+  Toile& t = *m.toile;
+  const Origine& o = m.origine_3D;
   double px = Decaler(o.x, x), py = Decaler(o.y, y), pz = Decaler(o.z, z);
-  Pointer(f, px, py, pz, X, Y);
-  if (!VueUnique()) {
-    const Origine& xy = origine_XY;
-    Pointer(f, Decaler(xy.x, x), Decaler(xy.y, y), xy.z, X, Y);
-    const Origine& xz = origine_XZ;
-    Pointer(f, Decaler(xz.x, x), xz.y, Decaler(xz.z, z), X, Y);
-    const Origine& yz = origine_YZ;
+  Pointer(t, px, py, pz, X, Y);
+  if (!VueUnique(m)) {
+    const Origine& xy = m.origine_XY;
+    Pointer(t, Decaler(xy.x, x), Decaler(xy.y, y), xy.z, X, Y);
+    const Origine& xz = m.origine_XZ;
+    Pointer(t, Decaler(xz.x, x), xz.y, Decaler(xz.z, z), X, Y);
+    const Origine& yz = m.origine_YZ;
     px = yz.x;
     py = Decaler(yz.y, y);
     pz = Decaler(yz.z, z);
-    Pointer(f, px, py, pz, X, Y);
+    Pointer(t, px, py, pz, X, Y);
   }
   // Every projection echoes into the status bar, but nothing looks at the
   // panels in between: the last echo is the only one that shows.
-  Echo(f, px, py, pz, X, Y);
+  Echo(m, px, py, pz, X, Y);
 }
 
-void CalculerOrigines() {
-  const Long W = Form1->Width(), H = Form1->Height();
-  if (VueUnique()) {
-    origine_3D = {Arrondi(W / 2), Arrondi(H / 2), 0};
+void CalculerOrigines(Monde& m) {
+  const Long W = m.largeur, H = m.hauteur;
+  if (VueUnique(m)) {
+    m.origine_3D = {Arrondi(W / 2), Arrondi(H / 2), 0};
   } else {
-    origine_3D = {Arrondi(W / 4), Arrondi(H / 4), 0};
-    origine_XY = {Arrondi(W / 4 * 3), Arrondi(H / 4 * 3), 0};
-    origine_XZ = {Arrondi(W / 4), Arrondi(H / 4 * 3), 0};
-    origine_YZ = {Arrondi(W / 4 * 3), Arrondi(H / 4), 0};
+    m.origine_3D = {Arrondi(W / 4), Arrondi(H / 4), 0};
+    m.origine_XY = {Arrondi(W / 4 * 3), Arrondi(H / 4 * 3), 0};
+    m.origine_XZ = {Arrondi(W / 4), Arrondi(H / 4 * 3), 0};
+    m.origine_YZ = {Arrondi(W / 4 * 3), Arrondi(H / 4), 0};
   }
-  Form1->Repaint();
+  m.toile->Repaint();
 }
 
-void DessinerAxes(const Origine& o, std::string_view legende) {
-  if (!Form1->Coche(ItemCoche::Afficherlesaxes_menu)) return;
-  Form1->Pen(1, gris_axes);
+void DessinerAxes(Monde& m, const Origine& o, std::string_view legende) {
+  if (!m.axes) return;
+  Toile& t = *m.toile;
+  t.Pen(1, gris_axes);
   double X, Y;
-  Axe(o, 150, 0, 0, X, Y);
-  Form1->TextOut(Arrondi(X), Arrondi(Y), "X");
-  Axe(o, 0, -150, 0, X, Y);
-  Form1->TextOut(Arrondi(X), Arrondi(Y), "Y");
-  Form1->TextOut(Arrondi(Long(X) - 15), Arrondi(Y) - 40, legende);
-  Axe(o, 0, 0, 150, X, Y);
-  Form1->TextOut(Arrondi(X), Arrondi(Y), "Z");
+  Axe(m, o, 150, 0, 0, X, Y);
+  t.TextOut(Arrondi(X), Arrondi(Y), "X");
+  Axe(m, o, 0, -150, 0, X, Y);
+  t.TextOut(Arrondi(X), Arrondi(Y), "Y");
+  t.TextOut(Arrondi(Long(X) - 15), Arrondi(Y) - 40, legende);
+  Axe(m, o, 0, 0, 150, X, Y);
+  t.TextOut(Arrondi(X), Arrondi(Y), "Z");
 }
 
-void DessinerCroix() {
-  const int W = Form1->Width(), H = Form1->Height();
+void DessinerCroix(Monde& m) {
+  const int W = m.largeur, H = m.hauteur;
   const int milieu_x = Arrondi(Long(W) / 2), milieu_y = Arrondi(Long(H) / 2);
-  Form1->Pen(1, gris_axes);
-  Form1->MoveTo(milieu_x, 0);
-  Form1->LineTo(milieu_x, H);
-  Form1->MoveTo(0, milieu_y);
-  Form1->LineTo(W, milieu_y);
+  Toile& t = *m.toile;
+  t.Pen(1, gris_axes);
+  t.MoveTo(milieu_x, 0);
+  t.LineTo(milieu_x, H);
+  t.MoveTo(0, milieu_y);
+  t.LineTo(W, milieu_y);
 }
 
 double DegEnRad(double degres) {

@@ -23,7 +23,7 @@ int FormatNombre(double valeur, char* buf, int taille, char separateur) {
 
 std::string Panneaux::Texte(int index, char separateur) const {
   const auto& d = descriptions[index];
-  if (!d.texte_fixe.empty()) return std::string(d.texte_fixe);
+  if (!d.texte_fixe().empty()) return std::string(d.texte_fixe());
   if (!remplis_[index]) return {};
   char buf[40];
   return std::string(buf, FormatNombre(valeurs_[index], buf, sizeof buf, separateur));

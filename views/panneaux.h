@@ -12,8 +12,9 @@ class Panneaux {
   static constexpr int nombre = 19;
 
   struct Description {
-    std::string_view texte_fixe;  // empty for the panels that show a number
-    int largeur;                  // pixels
+    char texte[12];  // the fixed text; empty for the panels that show a number
+    int largeur;     // pixels
+    std::string_view texte_fixe() const { return texte; }
   };
   static const std::array<Description, nombre> descriptions;
 

@@ -5,22 +5,15 @@
 #include <cstdint>
 
 #include "fenetre_memoire.h"
-#include "globaux.h"
-#include "particles/Feux_Boule.h"
-#include "particles/Feux_saule.h"
-#include "particles/hasard.h"
-#include "views/Outils.h"
 
 // The whole program in memory, as it stands when its window is first shown:
-// a fresh generator, every pool built by FormCreate in the program's order
-// (so the draws are the program's own), and the origins of the first resize.
-// The globals are reset first because they outlive a test.
+// a fresh world, every pool built by FormCreate in the program's order (so
+// the draws are the program's own), and the origins of the first resize.
 class ProgrammeComplet : public ::testing::Test {
  protected:
   ProgrammeComplet() {
-    GlobauxAuDemarrage();
     p.FormCreate();
-    p.FormResize();
+    p.FormResize(f.Width(), f.Height());
   }
 
   void Ticks(int n) {
@@ -67,4 +60,5 @@ class ProgrammeComplet : public ::testing::Test {
 
   FenetreMemoire f;
   Pilote& p = f.pilote;
+  Monde& m = f.monde;
 };

@@ -7,7 +7,6 @@
 
 #include "compte_allocations.h"
 #include "fenetre_memoire.h"
-#include "globaux.h"
 
 namespace {
 
@@ -25,9 +24,8 @@ long Allocations() {
 class Allocation : public ::testing::Test {
  protected:
   Allocation() {
-    GlobauxAuDemarrage();
     p.FormCreate();
-    p.FormResize();
+    p.FormResize(f.Width(), f.Height());
   }
 
   // Ticks as the timers give them: Timer_feux every 140 ticks of Timer1.
@@ -84,9 +82,9 @@ TEST_F(Allocation, AucuneDansLesTicksDeChaqueAnimation) {
 TEST_F(Allocation, AucuneAvecLesCinqMilleBrinsEnVol) {
   p.Vues2D_menuClick();
   p.tornade_menuClick();
-  for (auto& t : p.tab_tornade) {
+  for (auto& t : f.monde.tab_tornade) {
     t.etat = libelle::vol;
-    t.InitVol();
+    t.InitVol(f.monde);
   }
   Ticks(1);
   EXPECT_EQ(AllocationsPendant([this] { Ticks(5); }), 0);
@@ -108,7 +106,7 @@ TEST_F(Allocation, AucuneDansLesCommandesSansTexte) {
     f.SetPosition(Barre::x, 7);
     f.SetPosition(Barre::y, -20);
     f.SetPosition(Barre::z, 25);
-    p.FormResize();
+    p.FormResize(f.Width(), f.Height());
     p.Timer_feuxTimer();
     Ticks(3);
   });

@@ -53,14 +53,14 @@ class Determinisme : public ProgrammeComplet {
  protected:
   std::uint64_t EmpreinteDuProgramme() const {
     Empreinte e;
-    e.AjouterPool(p.tab_tornade);
-    e.AjouterPool(p.tab_boule);
-    e.AjouterPool(p.tab_saule);
-    e.AjouterPool(p.tab_jeteau);
-    e.AjouterPool(p.tab_volcan);
-    e.Ajouter(centre_boule);
-    e.Ajouter(centre_saule);
-    e.Ajouter(graine_hasard);
+    e.AjouterPool(m.tab_tornade);
+    e.AjouterPool(m.tab_boule);
+    e.AjouterPool(m.tab_saule);
+    e.AjouterPool(m.tab_jeteau);
+    e.AjouterPool(m.tab_volcan);
+    e.Ajouter(m.centre_boule);
+    e.Ajouter(m.centre_saule);
+    e.Ajouter(m.hasard.graine_hasard);
     return e.valeur;
   }
 

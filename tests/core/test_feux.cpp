@@ -21,13 +21,13 @@ struct Montee {
 };
 
 template <typename Fusee>
-Montee Monter(Fusee& f) {
+Montee Monter(Fusee& f, Monde& monde) {
   Montee m{0, 0, 0, 0};
   while (f.etat == libelle::lancement && m.ticks < 1000) {
     m.vy_avant = f.vy;
     // The step's own arithmetic, since the burst replaces the velocity.
     m.vy_apres = f.vy - (f.ay + 0.06);
-    f.Animer();
+    f.Animer(monde);
     ++m.ticks;
   }
   m.y = f.y;
@@ -43,30 +43,30 @@ bool Rearmees(const Pool& pool) {
 }
 
 template <typename Fusee>
-Fusee Lancee() {
+Fusee Lancee(Monde& monde) {
   Fusee f;
   f.etat = libelle::lancement;
-  f.InitLancement();
+  f.InitLancement(monde);
   return f;
 }
 
 TEST_F(Feux, LesFuseesPrennentLeursValeursAu5eTickEtSeDessinentAu6e) {
   p.Feuxdartifice_menuClick();
   Ticks(4);
-  EXPECT_TRUE(TousDansLEtat(p.tab_boule, libelle::attente));
-  EXPECT_TRUE(TousDansLEtat(p.tab_saule, libelle::attente));
-  EXPECT_EQ(p.tab_boule[0].compteur, 2);
+  EXPECT_TRUE(TousDansLEtat(m.tab_boule, libelle::attente));
+  EXPECT_TRUE(TousDansLEtat(m.tab_saule, libelle::attente));
+  EXPECT_EQ(m.tab_boule[0].compteur, 2);
 
   Ticks(1);
-  ASSERT_TRUE(TousDansLEtat(p.tab_boule, libelle::lancement));
-  ASSERT_TRUE(TousDansLEtat(p.tab_saule, libelle::lancement));
+  ASSERT_TRUE(TousDansLEtat(m.tab_boule, libelle::lancement));
+  ASSERT_TRUE(TousDansLEtat(m.tab_saule, libelle::lancement));
   EXPECT_EQ(PixelsOu(Blancs), 0);
   struct Attendu {
     const Cparticule& q;
     double vx, vy, vz;
   };
   for (const Attendu a :
-       {Attendu{p.tab_boule[37], 4, 8, -2}, Attendu{p.tab_saule[37], 8, 16, -4}}) {
+       {Attendu{m.tab_boule[37], 4, 8, -2}, Attendu{m.tab_saule[37], 8, 16, -4}}) {
     EXPECT_EQ(a.q.taille, 2);
     EXPECT_EQ(a.q.rouge, 255);
     EXPECT_EQ(a.q.vert, 255);
@@ -84,35 +84,35 @@ TEST_F(Feux, LesFuseesPrennentLeursValeursAu5eTickEtSeDessinentAu6e) {
 
   Ticks(1);
   EXPECT_GT(PixelsOu(Blancs), 0);
-  EXPECT_EQ(p.tab_boule[0].x, 4);
-  EXPECT_EQ(p.tab_saule[0].x, 8);
+  EXPECT_EQ(m.tab_boule[0].x, 4);
+  EXPECT_EQ(m.tab_saule[0].x, 8);
 }
 
 TEST_F(Feux, AvecLePresetLaBouleEclateAu20eTickDeMonteeEtLeSauleAu25e) {
   p.Feuxdartifice_menuClick();
   Ticks(24);  // 5 waiting ticks, then climbing
-  EXPECT_TRUE(TousDansLEtat(p.tab_boule, libelle::lancement));
+  EXPECT_TRUE(TousDansLEtat(m.tab_boule, libelle::lancement));
   Ticks(1);
-  ASSERT_TRUE(TousDansLEtat(p.tab_boule, libelle::Explosion));
-  EXPECT_NEAR(centre_boule.x, 80, 1e-9);
-  EXPECT_NEAR(centre_boule.y, -4.6, 1e-9);
-  EXPECT_NEAR(centre_boule.z, -40, 1e-9);
-  EXPECT_TRUE(TousDansLEtat(p.tab_saule, libelle::lancement));
+  ASSERT_TRUE(TousDansLEtat(m.tab_boule, libelle::Explosion));
+  EXPECT_NEAR(m.centre_boule.x, 80, 1e-9);
+  EXPECT_NEAR(m.centre_boule.y, -4.6, 1e-9);
+  EXPECT_NEAR(m.centre_boule.z, -40, 1e-9);
+  EXPECT_TRUE(TousDansLEtat(m.tab_saule, libelle::lancement));
   Ticks(4);
-  EXPECT_TRUE(TousDansLEtat(p.tab_saule, libelle::lancement));
+  EXPECT_TRUE(TousDansLEtat(m.tab_saule, libelle::lancement));
   Ticks(1);
-  ASSERT_TRUE(TousDansLEtat(p.tab_saule, libelle::Explosion));
-  EXPECT_NEAR(centre_saule.x, 200, 1e-9);
-  EXPECT_NEAR(centre_saule.y, -127, 1e-9);
-  EXPECT_NEAR(centre_saule.z, -100, 1e-9);
+  ASSERT_TRUE(TousDansLEtat(m.tab_saule, libelle::Explosion));
+  EXPECT_NEAR(m.centre_saule.x, 200, 1e-9);
+  EXPECT_NEAR(m.centre_saule.y, -127, 1e-9);
+  EXPECT_NEAR(m.centre_saule.z, -100, 1e-9);
   // The ball's centre stays where it burst.
-  EXPECT_NEAR(centre_boule.y, -4.6, 1e-9);
+  EXPECT_NEAR(m.centre_boule.y, -4.6, 1e-9);
 
   // Every spark leaves its own centre with a velocity in (-10, 10].
-  for (const auto& s : p.tab_saule) {
-    EXPECT_EQ(s.x, centre_saule.x);
-    EXPECT_EQ(s.y, centre_saule.y);
-    EXPECT_EQ(s.z, centre_saule.z);
+  for (const auto& s : m.tab_saule) {
+    EXPECT_EQ(s.x, m.centre_saule.x);
+    EXPECT_EQ(s.y, m.centre_saule.y);
+    EXPECT_EQ(s.z, m.centre_saule.z);
     EXPECT_EQ(s.rouge, 0);
     EXPECT_EQ(s.vert, 0);
     EXPECT_GE(s.bleu, 200);
@@ -134,14 +134,14 @@ TEST_F(Feux, AvecLePresetLaBouleEclateAu20eTickDeMonteeEtLeSauleAu25e) {
     EXPECT_LE(s.taille, 7);
     petites += s.taille <= 1;
   };
-  for (const auto& b : p.tab_boule) {
+  for (const auto& b : m.tab_boule) {
     verifier(b);
     EXPECT_GE(b.rouge, 200);
     EXPECT_LE(b.rouge, 254);
     EXPECT_EQ(b.vert, 0);
     EXPECT_EQ(b.bleu, 0);
   }
-  for (const auto& s : p.tab_saule) verifier(s);
+  for (const auto& s : m.tab_saule) verifier(s);
   EXPECT_LT(bas, -9);
   EXPECT_GT(haut, 9);
   EXPECT_GT(petites, 20);  // about a quarter of 200 leave no mark
@@ -154,18 +154,18 @@ TEST_F(Feux, LeTestDExplosionPorteSurChaqueTickDeMontee) {
   // bursts below the origin level when py <= 7 (willow: -1).
   for (int py = -25; py <= 25; ++py) {
     Parametres(4, py, -2);
-    auto b = Lancee<CparticuleFeux_boule>();
-    const Montee boule = Monter(b);
-    auto s = Lancee<CparticuleFeux_saule>();
-    const Montee saule = Monter(s);
+    auto b = Lancee<CparticuleFeux_boule>(m);
+    const Montee boule = Monter(b, m);
+    auto s = Lancee<CparticuleFeux_saule>(m);
+    const Montee saule = Monter(s, m);
     EXPECT_EQ(boule.ticks == 1, py <= -10) << py;
     EXPECT_EQ(saule.ticks == 1, py <= -18) << py;
     EXPECT_EQ(boule.y > 0, py <= 7) << py;
     EXPECT_EQ(saule.y > 0, py <= -1) << py;
-    for (const Montee& m : {boule, saule}) {
-      EXPECT_LE(m.vy_apres, -10 + 1e-9) << py;
-      if (m.ticks > 1) {
-        EXPECT_GT(m.vy_avant, -10) << py;
+    for (const Montee& montee : {boule, saule}) {
+      EXPECT_LE(montee.vy_apres, -10 + 1e-9) << py;
+      if (montee.ticks > 1) {
+        EXPECT_GT(montee.vy_avant, -10) << py;
       }
     }
     EXPECT_EQ(b.etat, libelle::Explosion);
@@ -177,18 +177,18 @@ TEST_F(Feux, LeTestDExplosionPorteSurChaqueTickDeMontee) {
     bool eclate;
   };
   for (const Limite l : {Limite{-9.64, true}, Limite{-9.63, false}}) {
-    auto juste = Lancee<CparticuleFeux_boule>();
+    auto juste = Lancee<CparticuleFeux_boule>(m);
     juste.vy = l.vy;
-    juste.Animer();
+    juste.Animer(m);
     EXPECT_EQ(juste.etat == libelle::Explosion, l.eclate) << l.vy;
   }
 
   // With the preset: the 20th and 25th climbing ticks.
   Parametres(4, 8, -2);
-  auto b = Lancee<CparticuleFeux_boule>();
-  EXPECT_EQ(Monter(b).ticks, 20);
-  auto s = Lancee<CparticuleFeux_saule>();
-  EXPECT_EQ(Monter(s).ticks, 25);
+  auto b = Lancee<CparticuleFeux_boule>(m);
+  EXPECT_EQ(Monter(b, m).ticks, 20);
+  auto s = Lancee<CparticuleFeux_saule>(m);
+  EXPECT_EQ(Monter(s, m).ticks, 25);
 }
 
 TEST_F(Feux, UneEtincelleCommenceASecherA70PixelsDuCentre) {
@@ -197,23 +197,23 @@ TEST_F(Feux, UneEtincelleCommenceASecherA70PixelsDuCentre) {
     int ticks;  // 0: still flying after seven seconds
   };
   const Cas cas[] = {{10, 0, 0, 7}, {0, -5, 0, 14}, {6, -2, 3, 10}, {-0.4, 0, 0, 0}};
-  centre_boule = {80, -4.6, -40};
-  centre_saule = {200, -127, -100};
+  m.centre_boule = {80, -4.6, -40};
+  m.centre_saule = {200, -127, -100};
   for (const Cas c : cas) {
     CparticuleFeux_boule b;
     b.etat = libelle::Explosion;
-    b.x = centre_boule.x;
-    b.y = centre_boule.y;
-    b.z = centre_boule.z;
+    b.x = m.centre_boule.x;
+    b.y = m.centre_boule.y;
+    b.z = m.centre_boule.z;
     b.vx = c.vx;
     b.vy = c.vy;
     b.vz = c.vz;
     b.rouge = 220;
     CparticuleFeux_saule s;
     s.etat = libelle::Explosion;
-    s.x = centre_saule.x;
-    s.y = centre_saule.y;
-    s.z = centre_saule.z;
+    s.x = m.centre_saule.x;
+    s.y = m.centre_saule.y;
+    s.z = m.centre_saule.z;
     s.vx = c.vx;
     s.vy = c.vy;
     s.vz = c.vz;
@@ -221,11 +221,11 @@ TEST_F(Feux, UneEtincelleCommenceASecherA70PixelsDuCentre) {
     int n_boule = 0, n_saule = 0;
     for (int t = 1; t <= 140; ++t) {
       if (b.etat == libelle::Explosion) {
-        b.Animer();
+        b.Animer(m);
         if (b.etat == libelle::sechage) n_boule = t;
       }
       if (s.etat == libelle::Explosion) {
-        s.Animer();
+        s.Animer(m);
         if (s.etat == libelle::sechage) n_saule = t;
       }
     }
@@ -243,8 +243,8 @@ TEST_F(Feux, UneEtincelleCommenceASecherA70PixelsDuCentre) {
 TEST_F(Feux, LeSauleDescendDUnPixelParTickEnSEteignant) {
   p.Feuxdartifice_menuClick();
   Ticks(30);  // the willow has just burst
-  CparticuleFeux_saule& s = p.tab_saule[0];
-  while (s.etat == libelle::Explosion) s.Animer();
+  CparticuleFeux_saule& s = m.tab_saule[0];
+  while (s.etat == libelle::Explosion) s.Animer(m);
   ASSERT_EQ(s.etat, libelle::sechage);
   const double x = s.x, z = s.z, vx = s.vx;
   int ticks = 0;
@@ -252,7 +252,7 @@ TEST_F(Feux, LeSauleDescendDUnPixelParTickEnSEteignant) {
   int bleu = s.bleu;
   while (s.etat == libelle::sechage && ticks < 100) {
     const int pens = f.pens;
-    s.Animer();
+    s.Animer(m);
     ++ticks;
     EXPECT_EQ(s.y, y + 1);
     EXPECT_EQ(s.x, x);
@@ -275,7 +275,7 @@ TEST_F(Feux, LaBouleSEclaircitJusquAuBlancEtNEstPasDessineeAlors) {
   b.rouge = 207;
   b.x = 20;
   b.y = -30;
-  const int X = origine_3D.x + 20, Y = origine_3D.y - 30;
+  const int X = m.origine_3D.x + 20, Y = m.origine_3D.y - 30;
   struct Etape {
     int eclaircir, rouge, vert, bleu;
   };
@@ -283,7 +283,7 @@ TEST_F(Feux, LaBouleSEclaircitJusquAuBlancEtNEstPasDessineeAlors) {
   int n = 0;
   for (const Etape e : etapes) {
     while (n < e.eclaircir) {
-      b.Animer();
+      b.Animer(m);
       ++n;
     }
     EXPECT_EQ(b.etat, libelle::sechage) << n;
@@ -293,14 +293,14 @@ TEST_F(Feux, LaBouleSEclaircitJusquAuBlancEtNEstPasDessineeAlors) {
     EXPECT_EQ(f.Pixel(X, Y), Raster::Argb(e.rouge + 256 * e.vert + 65536 * e.bleu)) << n;
   }
   const int pens = f.pens;
-  b.Animer();  // the 26th
+  b.Animer(m);  // the 26th
   EXPECT_EQ(b.etat, libelle::destruction);
   EXPECT_EQ(b.rouge + b.vert + b.bleu, 3 * 255);
   EXPECT_EQ(f.pens, pens + 1) << "erased, not drawn";
   EXPECT_EQ(f.Allumes(), 0);
   EXPECT_EQ(b.x, 20) << "a flaring spark does not move";
 
-  b.Animer();
+  b.Animer(m);
   EXPECT_EQ(f.pens, pens + 1) << "a spent particle does nothing";
 }
 
@@ -309,65 +309,65 @@ TEST_F(Feux, LeTimerNeFaitRienPendantUneAutreAnimation) {
   Ticks(12);
   p.Jetdeau_menuClick();
   Ticks(3);
-  const std::vector<CparticuleFeux_boule> boules = p.tab_boule;
-  const Centre centre = centre_boule;
+  const std::vector<CparticuleFeux_boule> boules = m.tab_boule;
+  const Centre centre = m.centre_boule;
   const int pens = f.pens;
   p.Timer_feuxTimer();
   EXPECT_EQ(f.pens, pens);
-  for (int i = 0; i < Pilote::taille_feux; ++i) {
-    EXPECT_EQ(p.tab_boule[i].etat, boules[i].etat);
-    EXPECT_EQ(p.tab_boule[i].compteur, boules[i].compteur);
-    EXPECT_EQ(p.tab_boule[i].rouge, 255);
+  for (int i = 0; i < Monde::taille_feux; ++i) {
+    EXPECT_EQ(m.tab_boule[i].etat, boules[i].etat);
+    EXPECT_EQ(m.tab_boule[i].compteur, boules[i].compteur);
+    EXPECT_EQ(m.tab_boule[i].rouge, 255);
   }
-  EXPECT_EQ(centre_boule.y, centre.y);
+  EXPECT_EQ(m.centre_boule.y, centre.y);
 
   // Back to the fireworks: the rockets resume their climb where they were.
   p.Feuxdartifice_menuClick();
   Ticks(1);
-  EXPECT_EQ(p.tab_boule[0].x, boules[0].x + 4);
-  EXPECT_EQ(p.tab_boule[0].etat, libelle::lancement);
+  EXPECT_EQ(m.tab_boule[0].x, boules[0].x + 4);
+  EXPECT_EQ(m.tab_boule[0].etat, libelle::lancement);
 }
 
 TEST_F(Feux, LeTimerReemarmeLesBoulesPuisLesSaulesQuelQueSoitLeurEtat) {
   p.Feuxdartifice_menuClick();
   Ticks(27);  // ball sparks flying out, willow still climbing
-  ASSERT_TRUE(TousDansLEtat(p.tab_boule, libelle::Explosion));
-  ASSERT_TRUE(TousDansLEtat(p.tab_saule, libelle::lancement));
+  ASSERT_TRUE(TousDansLEtat(m.tab_boule, libelle::Explosion));
+  ASSERT_TRUE(TousDansLEtat(m.tab_saule, libelle::lancement));
   ASSERT_GT(PixelsOu(Rouges), 0);
   ASSERT_GT(PixelsOu(Blancs), 0);
 
   const int pens = f.pens;
   p.Timer_feuxTimer();
-  EXPECT_EQ(f.pens, pens + 2 * Pilote::taille_feux) << "one Dessiner each";
-  EXPECT_TRUE(Rearmees(p.tab_boule));
-  EXPECT_TRUE(Rearmees(p.tab_saule));
+  EXPECT_EQ(f.pens, pens + 2 * Monde::taille_feux) << "one Dessiner each";
+  EXPECT_TRUE(Rearmees(m.tab_boule));
+  EXPECT_TRUE(Rearmees(m.tab_saule));
   // Blackened where they stood: only the grey of the axes is left.
   EXPECT_EQ(PixelsOu([](Rvb c) { return c.rouge != c.vert || c.vert != c.bleu; }), 0);
   EXPECT_EQ(PixelsOu(Blancs), 0);
   // The last Dessiner was the last willow's.
-  EXPECT_EQ(f.panneaux.Valeur(1), p.tab_saule.back().x);
-  EXPECT_EQ(f.panneaux.Valeur(3), p.tab_saule.back().y);
-  EXPECT_NE(p.tab_saule.back().x, p.tab_boule.back().x);
+  EXPECT_EQ(f.panneaux.Valeur(1), m.tab_saule.back().x);
+  EXPECT_EQ(f.panneaux.Valeur(3), m.tab_saule.back().y);
+  EXPECT_NE(m.tab_saule.back().x, m.tab_boule.back().x);
 
   // From the re-arm: launch values on the 5th tick, first drawing on the 6th,
   // and the same bursts on the 25th and 30th.
   Ticks(4);
-  EXPECT_TRUE(TousDansLEtat(p.tab_boule, libelle::attente));
+  EXPECT_TRUE(TousDansLEtat(m.tab_boule, libelle::attente));
   Ticks(1);
-  EXPECT_TRUE(TousDansLEtat(p.tab_boule, libelle::lancement));
+  EXPECT_TRUE(TousDansLEtat(m.tab_boule, libelle::lancement));
   EXPECT_EQ(PixelsOu(Blancs), 0);
   Ticks(1);
   EXPECT_GT(PixelsOu(Blancs), 0);
   Ticks(18);
-  EXPECT_TRUE(TousDansLEtat(p.tab_boule, libelle::lancement));
+  EXPECT_TRUE(TousDansLEtat(m.tab_boule, libelle::lancement));
   Ticks(1);
-  EXPECT_TRUE(TousDansLEtat(p.tab_boule, libelle::Explosion));
-  EXPECT_NEAR(centre_boule.x, 80, 1e-9);
+  EXPECT_TRUE(TousDansLEtat(m.tab_boule, libelle::Explosion));
+  EXPECT_NEAR(m.centre_boule.x, 80, 1e-9);
   Ticks(4);
-  EXPECT_TRUE(TousDansLEtat(p.tab_saule, libelle::lancement));
+  EXPECT_TRUE(TousDansLEtat(m.tab_saule, libelle::lancement));
   Ticks(1);
-  EXPECT_TRUE(TousDansLEtat(p.tab_saule, libelle::Explosion));
-  EXPECT_NEAR(centre_saule.y, -127, 1e-9);
+  EXPECT_TRUE(TousDansLEtat(m.tab_saule, libelle::Explosion));
+  EXPECT_NEAR(m.centre_saule.y, -127, 1e-9);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "globaux.h"
 #include "particles/hasard.h"
 
 namespace {
@@ -26,41 +25,42 @@ const Tirage premiers[] = {
 };
 
 TEST(Hasard, PremiersTiragesEntiers) {
-  GlobauxAuDemarrage();
+  Generateur g;
   for (const Tirage& t : premiers) {
-    EXPECT_EQ(Hasard(100), t.sur_100);
-    EXPECT_EQ(graine_hasard, t.graine);
+    EXPECT_EQ(g.Hasard(100), t.sur_100);
+    EXPECT_EQ(g.graine_hasard, t.graine);
   }
-  GlobauxAuDemarrage();
-  for (const Tirage& t : premiers) EXPECT_EQ(Hasard(1000), t.sur_1000);
+  Generateur h;
+  for (const Tirage& t : premiers) EXPECT_EQ(h.Hasard(1000), t.sur_1000);
 }
 
 TEST(Hasard, PremiersTiragesReels) {
-  GlobauxAuDemarrage();
+  Generateur g;
   for (const Tirage& t : premiers) {
     // seed / 2^32, exact in every floating type.
-    EXPECT_EQ(HasardReel(), static_cast<long double>(t.graine) / 4294967296.0L);
+    EXPECT_EQ(g.HasardReel(), static_cast<long double>(t.graine) / 4294967296.0L);
   }
 }
 
 TEST(Hasard, EntiersEtReelsPuisentDansLaMemeSuite) {
-  GlobauxAuDemarrage();
-  EXPECT_EQ(Hasard(100), 0);
-  EXPECT_EQ(HasardReel(), 134775814.0L / 4294967296.0L);
-  EXPECT_EQ(Hasard(100), 86);
-  EXPECT_EQ(graine_hasard, 3698175007u);
+  Generateur g;
+  EXPECT_EQ(g.Hasard(100), 0);
+  EXPECT_EQ(g.HasardReel(), 134775814.0L / 4294967296.0L);
+  EXPECT_EQ(g.Hasard(100), 86);
+  EXPECT_EQ(g.graine_hasard, 3698175007u);
 }
 
 TEST(Hasard, LaPlusGrandeGraineResteSousLaBorne) {
   // 1298181734 is the seed whose successor is 2^32 - 1, the largest there is:
   // the integer draw is then n - 1 and the real draw stays below 1.
+  Generateur g;
   for (int n : {1, 2, 7, 100, 5000, 2147483647}) {
-    graine_hasard = 1298181734u;
-    EXPECT_EQ(Hasard(n), n - 1) << n;
-    EXPECT_EQ(graine_hasard, 0xffffffffu);
+    g.graine_hasard = 1298181734u;
+    EXPECT_EQ(g.Hasard(n), n - 1) << n;
+    EXPECT_EQ(g.graine_hasard, 0xffffffffu);
   }
-  graine_hasard = 1298181734u;
-  EXPECT_EQ(HasardReel(), 4294967295.0L / 4294967296.0L);
+  g.graine_hasard = 1298181734u;
+  EXPECT_EQ(g.HasardReel(), 4294967295.0L / 4294967296.0L);
   EXPECT_LT(4294967295.0L / 4294967296.0L, 1.0L);
 }
 

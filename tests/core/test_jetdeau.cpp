@@ -8,10 +8,10 @@ namespace {
 using JetDeau = ProgrammeComplet;
 
 // Flies a launched droplet until it lands; returns the number of flight ticks.
-int TicksDeVol(CparticuleJetEau& g) {
+int TicksDeVol(CparticuleJetEau& g, Monde& m) {
   int n = 0;
   while (g.etat == libelle::vol && n < 1000) {
-    g.Animer();
+    g.Animer(m);
     ++n;
   }
   return n;
@@ -19,9 +19,9 @@ int TicksDeVol(CparticuleJetEau& g) {
 
 TEST_F(JetDeau, CompteursDesDixPremieresGouttesEtDesDepartsImmediats) {
   const int attendus[10] = {47, 42, 29, 14, 14, 95, 87, 54, 14, 19};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(p.tab_jeteau[i].compteur, attendus[i]) << i;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(m.tab_jeteau[i].compteur, attendus[i]) << i;
   int zeros = 0, uns = 0;
-  for (const auto& g : p.tab_jeteau) {
+  for (const auto& g : m.tab_jeteau) {
     zeros += g.compteur == 0;
     uns += g.compteur == 1;
   }
@@ -31,15 +31,15 @@ TEST_F(JetDeau, CompteursDesDixPremieresGouttesEtDesDepartsImmediats) {
 
 TEST_F(JetDeau, PremierTickApresF1LanceVingtSeptGouttesSansLesDessiner) {
   std::vector<int> pretes;
-  for (int i = 0; i < Pilote::taille_jeteau; ++i) {
-    if (p.tab_jeteau[i].compteur <= 1) pretes.push_back(i);
+  for (int i = 0; i < Monde::taille_jeteau; ++i) {
+    if (m.tab_jeteau[i].compteur <= 1) pretes.push_back(i);
   }
   p.Jetdeau_menuClick();
   Ticks(1);
 
   std::vector<int> parties;
-  for (int i = 0; i < Pilote::taille_jeteau; ++i) {
-    if (p.tab_jeteau[i].etat == libelle::vol) parties.push_back(i);
+  for (int i = 0; i < Monde::taille_jeteau; ++i) {
+    if (m.tab_jeteau[i].etat == libelle::vol) parties.push_back(i);
   }
   EXPECT_EQ(parties.size(), 27u);
   EXPECT_EQ(parties, pretes);
@@ -48,7 +48,7 @@ TEST_F(JetDeau, PremierTickApresF1LanceVingtSeptGouttesSansLesDessiner) {
   // Launch values are taken, but nothing is drawn before the first flight step.
   EXPECT_EQ(f.Allumes(), PixelsDeCouleur(gris_axes));
 
-  const CparticuleJetEau& g = p.tab_jeteau[17];
+  const CparticuleJetEau& g = m.tab_jeteau[17];
   EXPECT_EQ(g.bleu, 254);
   EXPECT_NEAR(g.vx, 11.77388, 5e-6);
   EXPECT_NEAR(g.vy, 10.40441, 5e-6);
@@ -72,7 +72,7 @@ TEST_F(JetDeau, DepartSurLeTickOuLeCompteurEstEpuise) {
     const int pens = f.pens;
     int tick = 0;
     while (g.etat == libelle::attente && tick < 200) {
-      g.Animer();
+      g.Animer(m);
       ++tick;
     }
     EXPECT_EQ(tick, c.tick_du_depart) << c.compteur;
@@ -83,16 +83,16 @@ TEST_F(JetDeau, DepartSurLeTickOuLeCompteurEstEpuise) {
 TEST_F(JetDeau, ValeursDeDepartDansLOrdreDesTirages) {
   Parametres(3, -7, 12);
   CparticuleJetEau g;
-  const std::uint32_t graine = graine_hasard;
-  g.InitVol();
-  const std::uint32_t apres = graine_hasard;
+  const std::uint32_t graine = m.hasard.graine_hasard;
+  g.InitVol(m);
+  const std::uint32_t apres = m.hasard.graine_hasard;
 
-  graine_hasard = graine;
-  EXPECT_EQ(g.bleu, Hasard(55) + 200);
-  EXPECT_EQ(g.vx, static_cast<double>(2 * HasardReel() + 3));
-  EXPECT_EQ(g.vy, static_cast<double>(2 * HasardReel() - 7));
-  EXPECT_EQ(g.vz, static_cast<double>(2 * HasardReel() + 12));
-  EXPECT_EQ(graine_hasard, apres) << "four draws, no more";
+  m.hasard.graine_hasard = graine;
+  EXPECT_EQ(g.bleu, m.Hasard(55) + 200);
+  EXPECT_EQ(g.vx, static_cast<double>(2 * m.HasardReel() + 3));
+  EXPECT_EQ(g.vy, static_cast<double>(2 * m.HasardReel() - 7));
+  EXPECT_EQ(g.vz, static_cast<double>(2 * m.HasardReel() + 12));
+  EXPECT_EQ(m.hasard.graine_hasard, apres) << "four draws, no more";
 
   EXPECT_EQ(g.taille, 2);
   EXPECT_EQ(g.rouge, 0);
@@ -111,14 +111,14 @@ TEST_F(JetDeau, AvecLePresetChaqueGoutteAtterritEntreLe24eEtLe27eTickDeVol) {
   for (int i = 0; i < 500; ++i) {
     CparticuleJetEau g;
     g.etat = libelle::vol;
-    g.InitVol();
+    g.InitVol(m);
     for (double v : {g.vx, g.vy, g.vz}) {
       EXPECT_GE(v, 10);
       EXPECT_LT(v, 12);
     }
-    g.Animer();
+    g.Animer(m);
     EXPECT_EQ(g.ay, 0.36);
-    const int n = 1 + TicksDeVol(g);
+    const int n = 1 + TicksDeVol(g, m);
     plus_court = std::min(plus_court, n);
     plus_long = std::max(plus_long, n);
   }
@@ -134,9 +134,9 @@ TEST_F(JetDeau, AvecLePresetChaqueGoutteAtterritEntreLe24eEtLe27eTickDeVol) {
   for (const Cas c : {Cas{10, 24}, Cas{static_cast<double>(2 * (1 - 0x1p-32L) + 10), 27}}) {
     CparticuleJetEau g;
     g.etat = libelle::vol;
-    g.InitVol();
+    g.InitVol(m);
     g.vy = c.vy;
-    EXPECT_EQ(TicksDeVol(g), c.ticks) << c.vy;
+    EXPECT_EQ(TicksDeVol(g, m), c.ticks) << c.vy;
   }
 }
 
@@ -149,7 +149,7 @@ TEST_F(JetDeau, LePasDeVolArrondiUneSeuleFoisDepuisLaPrecisionEtendue) {
   g.x = g.z = 1;
   g.vx = g.vz = 0x1p-53 + 0x1p-105;
   g.y = -100;
-  g.Animer();
+  g.Animer(m);
   EXPECT_EQ(g.x, 1.0);
   EXPECT_EQ(g.z, 1.0);
 }
@@ -159,10 +159,10 @@ TEST_F(JetDeau, UnJetTropBasAtterritAuPremierTickDeVolLaOuLePasLAPose) {
   for (int i = 0; i < 20; ++i) {
     CparticuleJetEau g;
     g.etat = libelle::vol;
-    g.InitVol();
+    g.InitVol(m);
     const double vx = g.vx, vy = g.vy, vz = g.vz;
     const int pens = f.pens;
-    g.Animer();
+    g.Animer(m);
     EXPECT_EQ(g.etat, libelle::sechage);
     EXPECT_EQ(f.pens, pens + 2) << "erased, then drawn on the landing tick";
     EXPECT_EQ(g.x, vx);
@@ -178,9 +178,9 @@ TEST_F(JetDeau, UnJetTropBasAtterritAuPremierTickDeVolLaOuLePasLAPose) {
   for (const Cas c : {Cas{0.36, true}, Cas{0.37, false}}) {
     CparticuleJetEau g;
     g.etat = libelle::vol;
-    g.InitVol();
+    g.InitVol(m);
     g.vy = c.vy;
-    g.Animer();
+    g.Animer(m);
     EXPECT_EQ(g.etat == libelle::sechage, c.atterrit) << c.vy;
   }
 }
@@ -197,11 +197,11 @@ TEST_F(JetDeau, SechageDe20A26TicksEtPlusDessineeQuandElleSEteint) {
     g.bleu = c.bleu;
     g.x = 30;
     g.y = 0;
-    const int X = origine_3D.x + 30, Y = origine_3D.y;
+    const int X = m.origine_3D.x + 30, Y = m.origine_3D.y;
     int ticks = 0;
     while (g.etat == libelle::sechage && ticks < 100) {
       const int pens = f.pens;
-      g.Animer();
+      g.Animer(m);
       ++ticks;
       if (g.etat == libelle::sechage) {
         EXPECT_EQ(f.pens, pens + 2);
@@ -223,7 +223,7 @@ TEST_F(JetDeau, LePremierPasDeVolNoircitLeCroisementDesAxesDeChaqueVue) {
   p.Vues2D_menuClick();
   p.Jetdeau_menuClick();
   const std::uint32_t gris = Raster::Argb(gris_axes);
-  const Origine vues[4] = {origine_3D, origine_XY, origine_XZ, origine_YZ};
+  const Origine vues[4] = {m.origine_3D, m.origine_XY, m.origine_XZ, m.origine_YZ};
   Ticks(1);
   for (const Origine& o : vues) EXPECT_EQ(f.Pixel(o.x, o.y), gris);
   Ticks(1);
@@ -236,13 +236,13 @@ TEST_F(JetDeau, LePremierPasDeVolNoircitLeCroisementDesAxesDeChaqueVue) {
 TEST_F(JetDeau, ChangerDAnimationGeleLeJetQuiReprendEnsuite) {
   p.Jetdeau_menuClick();
   Ticks(30);
-  const std::vector<CparticuleJetEau> gele = p.tab_jeteau;
+  const std::vector<CparticuleJetEau> gele = m.tab_jeteau;
 
   p.Volcan_menuClick();
   Ticks(40);
-  for (int i = 0; i < Pilote::taille_jeteau; ++i) {
+  for (int i = 0; i < Monde::taille_jeteau; ++i) {
     const CparticuleJetEau& a = gele[i];
-    const CparticuleJetEau& b = p.tab_jeteau[i];
+    const CparticuleJetEau& b = m.tab_jeteau[i];
     ASSERT_TRUE(a.etat == b.etat && a.compteur == b.compteur && a.x == b.x && a.y == b.y &&
                 a.z == b.z && a.vy == b.vy && a.ay == b.ay && a.bleu == b.bleu)
         << i;
@@ -252,15 +252,15 @@ TEST_F(JetDeau, ChangerDAnimationGeleLeJetQuiReprendEnsuite) {
 
   // Back to the water jet: a droplet in flight goes on with its next step.
   int i = 0;
-  while (p.tab_jeteau[i].etat != libelle::vol) ++i;
+  while (m.tab_jeteau[i].etat != libelle::vol) ++i;
   CparticuleJetEau suite = gele[i];
-  suite.Voler();
+  suite.Voler(m);
   p.Jetdeau_menuClick();
   Ticks(1);
-  EXPECT_EQ(p.tab_jeteau[i].x, suite.x);
-  EXPECT_EQ(p.tab_jeteau[i].y, suite.y);
-  EXPECT_EQ(p.tab_jeteau[i].vy, suite.vy);
-  EXPECT_EQ(p.tab_jeteau[i].etat, suite.etat);
+  EXPECT_EQ(m.tab_jeteau[i].x, suite.x);
+  EXPECT_EQ(m.tab_jeteau[i].y, suite.y);
+  EXPECT_EQ(m.tab_jeteau[i].vy, suite.vy);
+  EXPECT_EQ(m.tab_jeteau[i].etat, suite.etat);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "fenetre_memoire.h"
-#include "globaux.h"
 #include "views/Outils.h"
 
 namespace {
@@ -16,10 +15,10 @@ constexpr std::uint32_t gris = 0xff646464u;  // (100, 100, 100)
 
 class Outils : public ::testing::Test {
  protected:
-  void SetUp() override { GlobauxAuDemarrage(); }
   std::string T(int i) const { return f.panneaux.Texte(i); }
 
   FenetreMemoire f;
+  Monde& m = f.monde;
 };
 
 struct CasProjection {
@@ -40,7 +39,7 @@ TEST_F(Outils, Projection) {
   };
   for (const auto& c : cas) {
     double X = 99, Y = 99;
-    Projection(c.x, c.y, c.z, X, Y);
+    Projection(m, c.x, c.y, c.z, X, Y);
     EXPECT_EQ(X, c.X) << c.x << ' ' << c.y << ' ' << c.z;
     EXPECT_EQ(Y, c.Y) << c.x << ' ' << c.y << ' ' << c.z;
   }
@@ -51,7 +50,7 @@ TEST_F(Outils, ProjectionEcritHuitPanneaux) {
   f.SetPosition(Barre::y, -25);
   f.SetPosition(Barre::z, 25);
   double X, Y;
-  Projection(12.5, -7, 30, X, Y);
+  Projection(m, 12.5, -7, 30, X, Y);
   const std::pair<int, const char*> attendus[] = {
       {1, "12.5"}, {3, "-7"}, {5, "30"}, {8, "-2.5"}, {10, "3"},   {13, "-3"},        {15, "25"},
       {17, "-25"}, {6, ""},   {11, ""},  {18, ""},    {0, "X3D="}, {12, "Scroll X="},
@@ -60,7 +59,7 @@ TEST_F(Outils, ProjectionEcritHuitPanneaux) {
 
   // The scroll parameters are read at each projection.
   f.SetPosition(Barre::x, -20);
-  Projection(0, 0, 0, X, Y);
+  Projection(m, 0, 0, 0, X, Y);
   EXPECT_EQ(T(13), "20");
   EXPECT_EQ(T(1), "0");
   EXPECT_EQ(T(8), "0");
@@ -86,18 +85,18 @@ TEST_F(Outils, CalculerOrigines) {
   for (const auto& k : cas) {
     SCOPED_TRACE(std::to_string(k.largeur) + "x" + std::to_string(k.hauteur) +
                  (k.quatre_vues ? " four views" : " single view"));
-    origine_3D = {9, 9, 0};
-    origine_XY = a;
-    origine_XZ = b;
-    origine_YZ = c;
+    m.origine_3D = {9, 9, 0};
+    m.origine_XY = a;
+    m.origine_XZ = b;
+    m.origine_YZ = c;
     f.SetTaille(k.largeur, k.hauteur);
     f.SetCoche(ItemCoche::vue3d_seule_menu, !k.quatre_vues);
     f.SetCoche(ItemCoche::Vues2D_menu, k.quatre_vues);
-    CalculerOrigines();
-    for (const auto& [obtenue, attendue] : {std::pair{origine_3D, k.o3D},
-                                            {origine_XY, k.oXY},
-                                            {origine_XZ, k.oXZ},
-                                            {origine_YZ, k.oYZ}}) {
+    CalculerOrigines(m);
+    for (const auto& [obtenue, attendue] : {std::pair{m.origine_3D, k.o3D},
+                                            {m.origine_XY, k.oXY},
+                                            {m.origine_XZ, k.oXZ},
+                                            {m.origine_YZ, k.oYZ}}) {
       EXPECT_EQ(obtenue.x, attendue.x);
       EXPECT_EQ(obtenue.y, attendue.y);
       EXPECT_EQ(obtenue.z, 0);
@@ -111,7 +110,7 @@ TEST_F(Outils, CalculerOriginesEffaceLaScene) {
   f.LineTo(100, 100);
   ASSERT_GT(f.Allumes(), 0);
   const int repaints = f.repaints;
-  CalculerOrigines();
+  CalculerOrigines(m);
   EXPECT_EQ(f.repaints, repaints + 1);
   EXPECT_EQ(f.Allumes(), 0);
 }
@@ -140,7 +139,7 @@ TEST_F(Outils, DessinerAxes) {
     SCOPED_TRACE(c.legende);
     f.Repaint();
     f.textes.clear();
-    DessinerAxes(c.o, c.legende);
+    DessinerAxes(m, c.o, c.legende);
     ASSERT_EQ(f.textes.size(), c.textes.size());
     for (std::size_t i = 0; i < c.textes.size(); ++i) {
       EXPECT_EQ(f.textes[i].x, c.textes[i].x);
@@ -169,7 +168,7 @@ TEST_F(Outils, DessinerAxes) {
 
 TEST_F(Outils, SansLesAxesDessinerAxesNeFaitRien) {
   f.SetCoche(ItemCoche::Afficherlesaxes_menu, false);
-  DessinerAxes({580, 421, 0}, "Vue 3D");
+  DessinerAxes(m, {580, 421, 0}, "Vue 3D");
   EXPECT_TRUE(f.textes.empty());
   EXPECT_EQ(f.pens, 0);
   EXPECT_EQ(f.lignes, 0);
@@ -183,7 +182,7 @@ TEST_F(Outils, DessinerCroix) {
   };
   for (const Cas c : {Cas{1160, 842, 580, 421}, Cas{1161, 843, 580, 422}}) {
     FenetreMemoire g(c.largeur, c.hauteur);
-    DessinerCroix();
+    DessinerCroix(g.monde);
     for (int y = 0; y < c.hauteur; ++y) ASSERT_EQ(g.Pixel(c.milieu_x, y), gris) << y;
     for (int x = 0; x < c.largeur; ++x) ASSERT_EQ(g.Pixel(x, c.milieu_y), gris) << x;
     EXPECT_EQ(g.Allumes(), c.largeur + c.hauteur - 1);

@@ -20,7 +20,7 @@ TEST(Panneaux_, TextesFixesEtLargeurs) {
   };
   const Panneaux p;
   for (int i = 0; i < Panneaux::nombre; ++i) {
-    EXPECT_EQ(Panneaux::descriptions[i].texte_fixe, attendus[i].texte) << i;
+    EXPECT_EQ(Panneaux::descriptions[i].texte_fixe(), attendus[i].texte) << i;
     EXPECT_EQ(Panneaux::descriptions[i].largeur, attendus[i].largeur) << i;
     EXPECT_EQ(p.Texte(i), attendus[i].texte) << i;
   }

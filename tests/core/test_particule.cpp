@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fenetre_memoire.h"
-#include "globaux.h"
 #include "particles/particule.h"
 
 namespace {
@@ -17,8 +16,7 @@ struct Point {
 class Particule : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobauxAuDemarrage();
-    CalculerOrigines();
+    CalculerOrigines(m);
     p.x = 10;
     p.y = -20;
     p.z = 30;
@@ -30,17 +28,18 @@ class Particule : public ::testing::Test {
   void QuatreVues() {
     f.SetCoche(ItemCoche::vue3d_seule_menu, false);
     f.SetCoche(ItemCoche::Vues2D_menu, true);
-    CalculerOrigines();
+    CalculerOrigines(m);
   }
   std::string T(int i) const { return f.panneaux.Texte(i); }
 
   FenetreMemoire f;
+  Monde& m = f.monde;
   Cparticule p;
   static constexpr std::uint32_t orange = 0xffff8000u;
 };
 
 TEST_F(Particule, DessinerDansLaVueUnique) {
-  p.Dessiner();
+  p.Dessiner(m);
   EXPECT_EQ(f.lignes, 1);
   // (580 + 10, 421 - 20, 30) projects to (575, 411).
   EXPECT_EQ(f.Pixel(575, 411), orange);
@@ -55,7 +54,7 @@ TEST_F(Particule, DessinerDansLaVueUnique) {
 
 TEST_F(Particule, DessinerDansLesQuatreVues) {
   QuatreVues();
-  p.Dessiner();
+  p.Dessiner(m);
   EXPECT_EQ(f.lignes, 4);
   // 3D (300, 190, 30), XY (880, 612, 0), XZ (300, 632, 30), YZ (870, 190, 30).
   for (const Point q : {Point{285, 200}, Point{880, 612}, Point{285, 642}, Point{855, 200}}) {
@@ -75,9 +74,9 @@ TEST_F(Particule, EffacerRendLeNoirEtNEcritQueLesProjections) {
   for (bool quatre : {false, true}) {
     SCOPED_TRACE(quatre ? "four views" : "single view");
     if (quatre) QuatreVues();
-    p.Dessiner();
+    p.Dessiner(m);
     ASSERT_GT(f.Allumes(), 0);
-    p.Effacer();
+    p.Effacer(m);
     EXPECT_EQ(f.Allumes(), 0);
     // What the last projection was given, origin included.
     EXPECT_EQ(T(1), quatre ? "870" : "590");
@@ -87,11 +86,11 @@ TEST_F(Particule, EffacerRendLeNoirEtNEcritQueLesProjections) {
 }
 
 TEST_F(Particule, EffacerNoircitCeQuiEstDessous) {
-  DessinerAxes(origine_3D, "Vue 3D");
+  DessinerAxes(m, m.origine_3D, "Vue 3D");
   p.x = 20;
   p.y = 0;
   p.z = 0;
-  p.Effacer();
+  p.Effacer(m);
   EXPECT_EQ(f.Pixel(600, 421), FenetreMemoire::noir);
   EXPECT_EQ(f.Pixel(598, 421), 0xff646464u);
 }
@@ -99,7 +98,7 @@ TEST_F(Particule, EffacerNoircitCeQuiEstDessous) {
 TEST_F(Particule, LargeursZeroEtUnNeMarquentRien) {
   for (int taille : {0, 1}) {
     p.taille = taille;
-    p.Dessiner();
+    p.Dessiner(m);
     EXPECT_EQ(f.Allumes(), 0) << taille;
     EXPECT_EQ(T(8), "575");
   }

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pilote.h"
 #include "fenetre_memoire.h"
-#include "globaux.h"
+#include "monde/pilote.h"
 
 namespace {
 
@@ -17,9 +16,8 @@ constexpr std::uint32_t gris = 0xff646464u;
 class Pilote_ : public ::testing::Test {
  protected:
   void SetUp() override {
-    GlobauxAuDemarrage();
     d.FormCreate();
-    d.FormResize();
+    d.FormResize(f.Width(), f.Height());
   }
   std::string T(int i) const { return f.panneaux.Texte(i); }
   bool QueDuGris() const {
@@ -34,6 +32,7 @@ class Pilote_ : public ::testing::Test {
 
   FenetreMemoire f;
   Pilote& d = f.pilote;
+  Monde& m = f.monde;
 };
 
 // Every field of every particle of a pool, to tell whether any moved.
@@ -49,24 +48,24 @@ std::vector<double> Etats(const Pool& pool) {
 }
 
 TEST_F(Pilote_, FormCreateRemplitLesPoolsEnAttente) {
-  EXPECT_FALSE(d.anim_jeteau || d.anim_volcan || d.anim_feux || d.anim_tornade);
-  EXPECT_EQ(d.tab_tornade.size(), 5000u);
-  EXPECT_EQ(d.tab_boule.size(), 100u);
-  EXPECT_EQ(d.tab_saule.size(), 100u);
-  EXPECT_EQ(d.tab_jeteau.size(), 1000u);
-  EXPECT_EQ(d.tab_volcan.size(), 300u);
+  EXPECT_FALSE(m.anim_jeteau || m.anim_volcan || m.anim_feux || m.anim_tornade);
+  EXPECT_EQ(m.tab_tornade.size(), 5000u);
+  EXPECT_EQ(m.tab_boule.size(), 100u);
+  EXPECT_EQ(m.tab_saule.size(), 100u);
+  EXPECT_EQ(m.tab_jeteau.size(), 1000u);
+  EXPECT_EQ(m.tab_volcan.size(), 300u);
   auto en_attente = [](const auto& pool) {
     return std::all_of(pool.begin(), pool.end(),
                        [](const Cparticule& p) { return p.etat == libelle::attente; });
   };
-  EXPECT_TRUE(en_attente(d.tab_tornade));
-  EXPECT_TRUE(en_attente(d.tab_boule));
-  EXPECT_TRUE(en_attente(d.tab_saule));
-  EXPECT_TRUE(en_attente(d.tab_jeteau));
-  EXPECT_TRUE(en_attente(d.tab_volcan));
+  EXPECT_TRUE(en_attente(m.tab_tornade));
+  EXPECT_TRUE(en_attente(m.tab_boule));
+  EXPECT_TRUE(en_attente(m.tab_saule));
+  EXPECT_TRUE(en_attente(m.tab_jeteau));
+  EXPECT_TRUE(en_attente(m.tab_volcan));
   d.FormDestroy();
-  EXPECT_TRUE(d.tab_tornade.empty() && d.tab_boule.empty() && d.tab_saule.empty() &&
-              d.tab_jeteau.empty() && d.tab_volcan.empty());
+  EXPECT_TRUE(m.tab_tornade.empty() && m.tab_boule.empty() && m.tab_saule.empty() &&
+              m.tab_jeteau.empty() && m.tab_volcan.empty());
 }
 
 TEST_F(Pilote_, BarreDEtatApresLePremierTop) {
@@ -81,17 +80,17 @@ TEST_F(Pilote_, BarreDEtatApresLePremierTop) {
 }
 
 TEST_F(Pilote_, AuDemarrageLesTopsNeDessinentQueLesAxes) {
-  const auto graine = graine_hasard;
-  const auto boules = Etats(d.tab_boule), saules = Etats(d.tab_saule);
+  const auto graine = m.hasard.graine_hasard;
+  const auto boules = Etats(m.tab_boule), saules = Etats(m.tab_saule);
   for (int i = 0; i < 3; ++i) d.Timer1Timer();
   d.Timer_feuxTimer();
   EXPECT_EQ(f.Allumes(), 150 + 149 + 74);
   EXPECT_TRUE(QueDuGris());
   ASSERT_EQ(f.textes.size(), 12u);
   EXPECT_EQ(f.textes[2].texte, "Vue 3D");
-  EXPECT_EQ(graine_hasard, graine);
-  EXPECT_EQ(Etats(d.tab_boule), boules);
-  EXPECT_EQ(Etats(d.tab_saule), saules);
+  EXPECT_EQ(m.hasard.graine_hasard, graine);
+  EXPECT_EQ(Etats(m.tab_boule), boules);
+  EXPECT_EQ(Etats(m.tab_saule), saules);
 }
 
 struct Commande {
@@ -99,7 +98,7 @@ struct Commande {
   void (Pilote::*menu)();
   void (Pilote::*bouton)();
   int sx, sy, sz;
-  bool Pilote::*drapeau;
+  bool Monde::*drapeau;
   // Panels 13, 15, 17 right after the command at start: a bar that does not
   // move runs no change handler and leaves its panel empty.
   const char* panneaux[3];
@@ -112,7 +111,7 @@ const Commande commandes[] = {
      -10,
      -10,
      -10,
-     &Pilote::anim_jeteau,
+     &Monde::anim_jeteau,
      {"", "", ""}},
     {"volcano",
      &Pilote::Volcan_menuClick,
@@ -120,7 +119,7 @@ const Commande commandes[] = {
      -5,
      -15,
      -5,
-     &Pilote::anim_volcan,
+     &Monde::anim_volcan,
      {"5", "15", "5"}},
     {"fireworks",
      &Pilote::Feuxdartifice_menuClick,
@@ -128,7 +127,7 @@ const Commande commandes[] = {
      -4,
      -8,
      2,
-     &Pilote::anim_feux,
+     &Monde::anim_feux,
      {"4", "8", "-2"}},
     {"tornado",
      &Pilote::tornade_menuClick,
@@ -136,7 +135,7 @@ const Commande commandes[] = {
      0,
      0,
      0,
-     &Pilote::anim_tornade,
+     &Monde::anim_tornade,
      {"0", "0", "0"}},
 };
 
@@ -145,8 +144,7 @@ TEST_F(Pilote_, LesAnimationsEtLeursReglages) {
     for (auto handler : {c.menu, c.bouton}) {
       SCOPED_TRACE(std::string(c.nom) + (handler == c.menu ? " menu" : " button"));
       FenetreMemoire g;
-      GlobauxAuDemarrage();
-      g.pilote.FormResize();
+      g.pilote.FormResize(g.Width(), g.Height());
       g.pilote.Timer1Timer();
       g.panneaux = Panneaux();  // forget what the tick's projections wrote
       const int repaints = g.repaints;
@@ -160,7 +158,7 @@ TEST_F(Pilote_, LesAnimationsEtLeursReglages) {
       EXPECT_EQ(g.repaints, repaints + 1);
       EXPECT_EQ(g.Allumes(), 0);
       for (const Commande& autre : commandes) {
-        EXPECT_EQ(g.pilote.*(autre.drapeau), &autre == &c) << autre.nom;
+        EXPECT_EQ(g.monde.*(autre.drapeau), &autre == &c) << autre.nom;
       }
     }
   }
@@ -183,18 +181,18 @@ TEST_F(Pilote_, LesBarresNeSignalentQueLeursVraisMouvements) {
 
 TEST_F(Pilote_, LaMemeCommandeNeRelancePasLesParticules) {
   d.Jetdeau_menuClick();
-  const auto au_depart = Etats(d.tab_jeteau);
+  const auto au_depart = Etats(m.tab_jeteau);
   for (int i = 0; i < 60; ++i) d.Timer1Timer();
-  const auto en_vol = Etats(d.tab_jeteau);
+  const auto en_vol = Etats(m.tab_jeteau);
   ASSERT_NE(en_vol, au_depart);
   d.Jetdeau_menuClick();
-  EXPECT_TRUE(d.anim_jeteau);
-  EXPECT_EQ(Etats(d.tab_jeteau), en_vol);
+  EXPECT_TRUE(m.anim_jeteau);
+  EXPECT_EQ(Etats(m.tab_jeteau), en_vol);
 
   // A pool switched off keeps its states while another animation runs.
   d.Volcan_menuClick();
   for (int i = 0; i < 10; ++i) d.Timer1Timer();
-  EXPECT_EQ(Etats(d.tab_jeteau), en_vol);
+  EXPECT_EQ(Etats(m.tab_jeteau), en_vol);
   EXPECT_NE(f.Allumes(), 0);
 }
 
@@ -202,13 +200,13 @@ TEST_F(Pilote_, ChoixDesVues) {
   d.Vues2D_menuClick();
   EXPECT_FALSE(f.Coche(ItemCoche::vue3d_seule_menu));
   EXPECT_TRUE(f.Coche(ItemCoche::Vues2D_menu));
-  EXPECT_EQ(origine_3D.x, 290);
-  EXPECT_EQ(origine_XY.y, 632);
+  EXPECT_EQ(m.origine_3D.x, 290);
+  EXPECT_EQ(m.origine_XY.y, 632);
 
   f.SetTaille(1000, 700);
-  d.FormResize();
-  EXPECT_EQ(origine_XY.x, 750);
-  EXPECT_EQ(origine_XY.y, 525);
+  d.FormResize(f.Width(), f.Height());
+  EXPECT_EQ(m.origine_XY.x, 750);
+  EXPECT_EQ(m.origine_XY.y, 525);
 
   const int repaints = f.repaints;
   f.SetTaille(1160, 842);
@@ -216,12 +214,12 @@ TEST_F(Pilote_, ChoixDesVues) {
   EXPECT_TRUE(f.Coche(ItemCoche::vue3d_seule_menu));
   EXPECT_FALSE(f.Coche(ItemCoche::Vues2D_menu));
   EXPECT_EQ(f.repaints, repaints + 1);
-  EXPECT_EQ(origine_3D.x, 580);
-  EXPECT_EQ(origine_3D.y, 421);
+  EXPECT_EQ(m.origine_3D.x, 580);
+  EXPECT_EQ(m.origine_3D.y, 421);
   // Only the 3D view's origin is recomputed.
-  EXPECT_EQ(origine_XY.x, 750);
-  EXPECT_EQ(origine_XZ.x, 250);
-  EXPECT_EQ(origine_YZ.y, 175);
+  EXPECT_EQ(m.origine_XY.x, 750);
+  EXPECT_EQ(m.origine_XZ.x, 250);
+  EXPECT_EQ(m.origine_YZ.y, 175);
 }
 
 TEST_F(Pilote_, QuatreVuesAvecEtSansLesAxes) {
@@ -265,6 +263,67 @@ TEST_F(Pilote_, AproposEtQuiter) {
   EXPECT_FALSE(f.ferme);
   d.Quiter1Click();
   EXPECT_TRUE(f.ferme);
+}
+
+// The window learns of every change to what it shows (bars, check marks)
+// through one notification; a bar the user moved needs none.
+TEST_F(Pilote_, LaFenetreEstPrevenueDeCeQuElleMontre) {
+  struct Cas {
+    const char* nom;
+    void (Pilote::*commande)();
+    int changements;
+  };
+  const Cas cas[] = {
+      {"F1", &Pilote::Jetdeau_menuClick, 1},         {"F4", &Pilote::tornade_menuClick, 1},
+      {"F9", &Pilote::Afficherlesaxes_menuClick, 1}, {"F10", &Pilote::vue3d_seule_menuClick, 1},
+      {"F11", &Pilote::Vues2D_menuClick, 1},         {"tick", &Pilote::Timer1Timer, 0},
+      {"feux", &Pilote::Timer_feuxTimer, 0},
+  };
+  for (const Cas& c : cas) {
+    const int avant = f.changements;
+    (d.*c.commande)();
+    EXPECT_EQ(f.changements - avant, c.changements) << c.nom;
+  }
+  const int avant = f.changements;
+  d.Scroll(Barre::y, 40);
+  EXPECT_EQ(m.positions[1], 25);
+  EXPECT_EQ(T(15), "-25");
+  EXPECT_EQ(f.changements, avant);
+}
+
+// Two worlds side by side share nothing: each runs exactly as it would
+// alone.
+TEST(Mondes, DeuxMondesCoteACoteNeSePartagentRien) {
+  const auto Scenario = [](FenetreMemoire& f, bool autre_a_cote) {
+    FenetreMemoire voisine;
+    voisine.pilote.FormCreate();
+    voisine.pilote.FormResize(voisine.Width(), voisine.Height());
+    voisine.pilote.Feuxdartifice_menuClick();
+    f.pilote.FormCreate();
+    f.pilote.FormResize(f.Width(), f.Height());
+    f.pilote.Vues2D_menuClick();
+    f.pilote.tornade_menuClick();
+    for (int i = 0; i < 300; ++i) {
+      f.pilote.Timer1Timer();
+      if (autre_a_cote) voisine.pilote.Timer1Timer();
+    }
+    f.pilote.Feuxdartifice_menuClick();
+    for (int i = 0; i < 60; ++i) {
+      if (autre_a_cote) voisine.pilote.Timer_feuxTimer();
+      f.pilote.Timer1Timer();
+    }
+  };
+  FenetreMemoire seule, accompagnee;
+  Scenario(seule, false);
+  Scenario(accompagnee, true);
+  EXPECT_EQ(seule.monde.hasard.graine_hasard, accompagnee.monde.hasard.graine_hasard);
+  EXPECT_EQ(seule.monde.centre_boule.y, accompagnee.monde.centre_boule.y);
+  EXPECT_EQ(Etats(seule.monde.tab_tornade), Etats(accompagnee.monde.tab_tornade));
+  EXPECT_EQ(Etats(seule.monde.tab_boule), Etats(accompagnee.monde.tab_boule));
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    EXPECT_EQ(seule.panneaux.Texte(i), accompagnee.panneaux.Texte(i)) << i;
+  }
+  EXPECT_EQ(seule.Allumes(), accompagnee.Allumes());
 }
 
 }  // namespace

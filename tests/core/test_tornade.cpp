@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "programme_complet.h"
 
@@ -10,10 +11,10 @@ using Tornade = ProgrammeComplet;
 constexpr long double r_max = 1 - 0x1p-32L;  // the generator's largest real
 const double theta = 8 * 3.14159265358979323846 / 180;
 
-CparticuleTornade Lance() {
+CparticuleTornade Lance(Monde& m) {
   CparticuleTornade t;
   t.etat = libelle::vol;
-  t.InitVol();
+  t.InitVol(m);
   return t;
 }
 
@@ -28,10 +29,10 @@ struct Vol {
   int tick_du_max;
 };
 
-Vol SuivreLeVol(CparticuleTornade& t) {
+Vol SuivreLeVol(CparticuleTornade& t, Monde& m) {
   Vol v{0, 0, 0, 0};
   while (t.etat == libelle::vol && v.ticks < 1000) {
-    t.Animer();
+    t.Animer(m);
     ++v.ticks;
     if (Rayon(t) > v.rayon_max) {
       v.rayon_max = Rayon(t);
@@ -45,16 +46,16 @@ Vol SuivreLeVol(CparticuleTornade& t) {
 TEST_F(Tornade, ValeursDeDepartDansLOrdreDesTirages) {
   Parametres(3, -4, 6);
   CparticuleTornade t;
-  const std::uint32_t graine = graine_hasard;
-  t.InitVol();
-  const std::uint32_t apres = graine_hasard;
+  const std::uint32_t graine = m.hasard.graine_hasard;
+  t.InitVol(m);
+  const std::uint32_t apres = m.hasard.graine_hasard;
 
-  graine_hasard = graine;
-  EXPECT_EQ(t.bleu, Hasard(55) + 200);
-  EXPECT_EQ(t.y, static_cast<double>(-(7 * HasardReel() + 150 - 4)));
-  EXPECT_EQ(t.vx, static_cast<double>(5 * HasardReel()));
-  EXPECT_EQ(t.vy, static_cast<double>(-0.39L * HasardReel()));
-  EXPECT_EQ(graine_hasard, apres) << "four draws, no more";
+  m.hasard.graine_hasard = graine;
+  EXPECT_EQ(t.bleu, m.Hasard(55) + 200);
+  EXPECT_EQ(t.y, static_cast<double>(-(7 * m.HasardReel() + 150 - 4)));
+  EXPECT_EQ(t.vx, static_cast<double>(5 * m.HasardReel()));
+  EXPECT_EQ(t.vy, static_cast<double>(-0.39L * m.HasardReel()));
+  EXPECT_EQ(m.hasard.graine_hasard, apres) << "four draws, no more";
 
   EXPECT_EQ(t.taille, 2);
   EXPECT_EQ(t.rouge, 255);
@@ -79,16 +80,16 @@ TEST_F(Tornade, LeTourCalculeZAvecLeNouveauX) {
     t.x = k.x;
     t.z = k.z;
     t.y = -50;
-    t.Animer();
+    t.Animer(m);
     const double x = c * k.x - s * k.z;
     EXPECT_NEAR(t.x, x, 1e-9);
     EXPECT_NEAR(t.z, s * x + c * k.z, 1e-9) << "not the rotation's " << s * k.x + c * k.z;
     EXPECT_EQ(t.y, -50);
   }
   // The velocities stay in the fixed frame.
-  CparticuleTornade t = Lance();
+  CparticuleTornade t = Lance(m);
   const double vx = t.vx;
-  t.Animer();
+  t.Animer(m);
   EXPECT_EQ(t.vx, vx + 0.01);
   EXPECT_EQ(t.vz, 0.01);
 }
@@ -99,12 +100,12 @@ TEST_F(Tornade, AvecLePresetUnGrainAtterritEntre139Et177TicksPresDeLAxe) {
   double rayon_max = 0, somme = 0;
   const int n = 400;
   for (int i = 0; i < n; ++i) {
-    CparticuleTornade t = Lance();
+    CparticuleTornade t = Lance(m);
     EXPECT_EQ(t.x, -100);
     EXPECT_EQ(t.z, 0);
     EXPECT_LE(t.y, -150);
     EXPECT_GT(t.y, -157);
-    const Vol v = SuivreLeVol(t);
+    const Vol v = SuivreLeVol(t, m);
     EXPECT_EQ(t.etat, libelle::sechage);
     plus_court = std::min(plus_court, v.ticks);
     plus_long = std::max(plus_long, v.ticks);
@@ -123,10 +124,10 @@ TEST_F(Tornade, AvecLePresetUnGrainAtterritEntre139Et177TicksPresDeLAxe) {
   };
   for (const Cas c : {Cas{-150, static_cast<double>(-0.39L * r_max), 139},
                       Cas{static_cast<double>(-(7 * r_max + 150)), 0, 177}}) {
-    CparticuleTornade t = Lance();
+    CparticuleTornade t = Lance(m);
     t.y = c.y;
     t.vy = c.vy;
-    EXPECT_EQ(SuivreLeVol(t).ticks, c.ticks) << c.y;
+    EXPECT_EQ(SuivreLeVol(t, m).ticks, c.ticks) << c.y;
   }
 }
 
@@ -138,9 +139,9 @@ TEST_F(Tornade, UnGrainRapideSEcarteDAbordJusquA118Pixels) {
   };
   for (const Cas c :
        {Cas{static_cast<double>(5 * r_max), 117, 119}, Cas{3, 100, 102}, Cas{2.8, 98, 100}}) {
-    CparticuleTornade t = Lance();
+    CparticuleTornade t = Lance(m);
     t.vx = c.vx;
-    const Vol v = SuivreLeVol(t);
+    const Vol v = SuivreLeVol(t, m);
     EXPECT_GE(v.rayon_max, c.rayon_min) << c.vx;
     EXPECT_LE(v.rayon_max, c.rayon_max) << c.vx;
     EXPECT_GE(v.tick_du_max, 28) << c.vx;
@@ -151,10 +152,10 @@ TEST_F(Tornade, UnGrainRapideSEcarteDAbordJusquA118Pixels) {
 TEST_F(Tornade, YAugmenteChaqueTickDe001DePlusQueLeTickPrecedent) {
   p.tornade_menuClick();
   for (int i = 0; i < 20; ++i) {
-    CparticuleTornade t = Lance();
+    CparticuleTornade t = Lance(m);
     double y = t.y, pas = -t.vy;
     while (t.etat == libelle::vol) {
-      t.Animer();
+      t.Animer(m);
       EXPECT_GT(t.y - y, 0);
       EXPECT_NEAR(t.y - y - pas, 0.01, 1e-9);
       pas = t.y - y;
@@ -186,7 +187,7 @@ TEST_F(Tornade, SEteintEn26FonduesLeBleuDAbord) {
     int n = 0;
     for (const Etape e : c.etapes) {
       while (n < e.fondues) {
-        t.Animer();
+        t.Animer(m);
         ++n;
       }
       EXPECT_EQ(t.etat, libelle::sechage);
@@ -197,7 +198,7 @@ TEST_F(Tornade, SEteintEn26FonduesLeBleuDAbord) {
       EXPECT_GT(f.Allumes(), 0);
     }
     const int pens = f.pens;
-    t.Animer();  // the 26th
+    t.Animer(m);  // the 26th
     EXPECT_EQ(t.etat, libelle::attente);
     EXPECT_EQ(f.pens, pens + 1) << "erased, not drawn";
     EXPECT_EQ(f.Allumes(), 0);
@@ -216,7 +217,7 @@ TEST_F(Tornade, UnCompteurDe0Ou1PartAuPremierAnimerEt2AuDeuxieme) {
     const int pens = f.pens;
     int tick = 0;
     while (t.etat == libelle::attente && tick < 10) {
-      t.Animer();
+      t.Animer(m);
       ++tick;
     }
     EXPECT_EQ(tick, c.tick_du_depart) << c.compteur;
@@ -224,11 +225,27 @@ TEST_F(Tornade, UnCompteurDe0Ou1PartAuPremierAnimerEt2AuDeuxieme) {
   }
   // In the complete program the first speck has 0: it is in flight after F4's
   // first tick, and drawn from the second.
-  ASSERT_EQ(p.tab_tornade[0].compteur, 0);
+  ASSERT_EQ(m.tab_tornade[0].compteur, 0);
   p.tornade_menuClick();
   Ticks(1);
-  EXPECT_EQ(p.tab_tornade[0].etat, libelle::vol);
-  EXPECT_EQ(p.tab_tornade[0].x, -100);
+  EXPECT_EQ(m.tab_tornade[0].etat, libelle::vol);
+  EXPECT_EQ(m.tab_tornade[0].x, -100);
+}
+
+}  // namespace
+
+namespace {
+
+// The turn's constants are the extended cos and sin of DegEnRad(8), written
+// out; the processor's own extended format gives them back.
+TEST(TornadeTour, LesConstantesSontLeCosinusEtLeSinusDe8Degres) {
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    const long double angle = DegEnRad(8);
+    EXPECT_EQ(CparticuleTornade::cos_tour, std::cos(angle));
+    EXPECT_EQ(CparticuleTornade::sin_tour, std::sin(angle));
+  } else {
+    GTEST_SKIP() << "no extended long double here";
+  }
 }
 
 }  // namespace

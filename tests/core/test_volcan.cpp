@@ -7,35 +7,35 @@ namespace {
 
 using Volcan = ProgrammeComplet;
 
-int TicksDeVol(CparticuleVolcan& b) {
+int TicksDeVol(CparticuleVolcan& b, Monde& m) {
   int n = 0;
   while (b.etat == libelle::vol && n < 1000) {
-    b.Animer();
+    b.Animer(m);
     ++n;
   }
   return n;
 }
 
-CparticuleVolcan Lancee() {
+CparticuleVolcan Lancee(Monde& m) {
   CparticuleVolcan b;
   b.etat = libelle::vol;
-  b.InitVol();
+  b.InitVol(m);
   return b;
 }
 
 TEST_F(Volcan, CompteursDuProgrammeCompletEtPremiereEruptionAu26eTick) {
   const int attendus[10] = {49, 40, 42, 49, 38, 41, 42, 35, 36, 37};
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(p.tab_volcan[i].compteur, attendus[i]) << i;
-  EXPECT_EQ(std::count_if(p.tab_volcan.begin(), p.tab_volcan.end(),
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(m.tab_volcan[i].compteur, attendus[i]) << i;
+  EXPECT_EQ(std::count_if(m.tab_volcan.begin(), m.tab_volcan.end(),
                           [](const CparticuleVolcan& b) { return b.compteur == 26; }),
             6);
-  for (const auto& b : p.tab_volcan) {
+  for (const auto& b : m.tab_volcan) {
     EXPECT_GE(b.compteur, 26);
     EXPECT_LE(b.compteur, 50);
   }
 
   const auto en_vol = [&] {
-    return std::count_if(p.tab_volcan.begin(), p.tab_volcan.end(),
+    return std::count_if(m.tab_volcan.begin(), m.tab_volcan.end(),
                          [](const CparticuleVolcan& b) { return b.etat == libelle::vol; });
   };
   p.Volcan_menuClick();
@@ -51,18 +51,18 @@ TEST_F(Volcan, CompteursDuProgrammeCompletEtPremiereEruptionAu26eTick) {
 TEST_F(Volcan, ValeursDeDepartDansLOrdreDesTirages) {
   Parametres(7, 11, -3);
   CparticuleVolcan b;
-  const std::uint32_t graine = graine_hasard;
-  b.InitVol();
-  const std::uint32_t apres = graine_hasard;
+  const std::uint32_t graine = m.hasard.graine_hasard;
+  b.InitVol(m);
+  const std::uint32_t apres = m.hasard.graine_hasard;
 
-  graine_hasard = graine;
-  EXPECT_EQ(b.taille, Hasard(5) + 1);
-  EXPECT_EQ(b.rouge, Hasard(200) + 55);
-  EXPECT_EQ(b.vx, static_cast<double>(3.5L - HasardReel() * 7));
-  EXPECT_EQ(b.vy, static_cast<double>(HasardReel() * 11 + 3));
-  EXPECT_EQ(b.vz, static_cast<double>(-1.5L + HasardReel() * 3));
-  EXPECT_EQ(b.ay, static_cast<double>(0.1L * HasardReel() + 0.4L));
-  EXPECT_EQ(graine_hasard, apres) << "six draws, no more";
+  m.hasard.graine_hasard = graine;
+  EXPECT_EQ(b.taille, m.Hasard(5) + 1);
+  EXPECT_EQ(b.rouge, m.Hasard(200) + 55);
+  EXPECT_EQ(b.vx, static_cast<double>(3.5L - m.HasardReel() * 7));
+  EXPECT_EQ(b.vy, static_cast<double>(m.HasardReel() * 11 + 3));
+  EXPECT_EQ(b.vz, static_cast<double>(-1.5L + m.HasardReel() * 3));
+  EXPECT_EQ(b.ay, static_cast<double>(0.1L * m.HasardReel() + 0.4L));
+  EXPECT_EQ(m.hasard.graine_hasard, apres) << "six draws, no more";
 
   EXPECT_EQ(b.vert, 0);
   EXPECT_EQ(b.bleu, 0);
@@ -77,7 +77,7 @@ TEST_F(Volcan, AvecLePresetLesBraisesAtterrissentDu9eAu35eTickDeVol) {
   p.Volcan_menuClick();
   int plus_court = 1000, plus_long = 0;
   for (int i = 0; i < 1000; ++i) {
-    CparticuleVolcan b = Lancee();
+    CparticuleVolcan b = Lancee(m);
     EXPECT_GE(b.vy, 3);
     EXPECT_LT(b.vy, 18);
     EXPECT_GE(b.ay, 0.4);
@@ -87,9 +87,9 @@ TEST_F(Volcan, AvecLePresetLesBraisesAtterrissentDu9eAu35eTickDeVol) {
     EXPECT_GE(b.rouge, 55);
     EXPECT_LE(b.rouge, 254);
     const double ay = b.ay;
-    b.Animer();
+    b.Animer(m);
     EXPECT_DOUBLE_EQ(b.ay, ay + 0.05) << "the pull grows on the first flight tick";
-    const int n = 1 + TicksDeVol(b);
+    const int n = 1 + TicksDeVol(b, m);
     plus_court = std::min(plus_court, n);
     plus_long = std::max(plus_long, n);
   }
@@ -105,10 +105,10 @@ TEST_F(Volcan, AvecLePresetLesBraisesAtterrissentDu9eAu35eTickDeVol) {
   };
   for (const Cas c : {Cas{3, static_cast<double>(0.1L * r_max + 0.4L), 9},
                       Cas{static_cast<double>(r_max * 15 + 3), 0.4, 35}}) {
-    CparticuleVolcan b = Lancee();
+    CparticuleVolcan b = Lancee(m);
     b.vy = c.vy;
     b.ay = c.ay;
-    EXPECT_EQ(TicksDeVol(b), c.ticks) << c.vy;
+    EXPECT_EQ(TicksDeVol(b, m), c.ticks) << c.vy;
   }
 }
 
@@ -123,7 +123,7 @@ TEST_F(Volcan, LaDispersionHorizontaleSuitPx) {
     double bas = 1e9, haut = -1e9, somme = 0;
     const int n = 2000;
     for (int i = 0; i < n; ++i) {
-      const CparticuleVolcan b = Lancee();
+      const CparticuleVolcan b = Lancee(m);
       if (c.px == 0) {
         ASSERT_EQ(b.vx, 0.0);
         ASSERT_FALSE(std::signbit(b.vx));
@@ -140,19 +140,19 @@ TEST_F(Volcan, LaDispersionHorizontaleSuitPx) {
   }
   // The open end of the interval is on the side of -px / 2.
   Parametres(4, 15, 5);
-  for (int i = 0; i < 500; ++i) EXPECT_GT(Lancee().vx, -2);
+  for (int i = 0; i < 500; ++i) EXPECT_GT(Lancee(m).vx, -2);
   Parametres(-4, 15, 5);
-  for (int i = 0; i < 500; ++i) EXPECT_LT(Lancee().vx, 2);
+  for (int i = 0; i < 500; ++i) EXPECT_LT(Lancee(m).vx, 2);
 }
 
 TEST_F(Volcan, UneBraiseDeTaille1NeLaissePasDeTrace) {
   p.Volcan_menuClick();
   for (int taille = 1; taille <= 5; ++taille) {
     f.Repaint();
-    CparticuleVolcan b = Lancee();
+    CparticuleVolcan b = Lancee(m);
     b.taille = taille;
     b.rouge = 200;
-    for (int t = 0; t < 5; ++t) b.Animer();
+    for (int t = 0; t < 5; ++t) b.Animer(m);
     EXPECT_EQ(f.Allumes() > 0, taille >= 2) << taille;
   }
 }
@@ -172,7 +172,7 @@ TEST_F(Volcan, RefroidissementDe6A26TicksEtPlusDessineeQuandElleSEteint) {
     int ticks = 0;
     while (b.etat == libelle::refroidissement && ticks < 100) {
       const int pens = f.pens;
-      b.Animer();
+      b.Animer(m);
       ++ticks;
       EXPECT_EQ(f.pens, pens + (b.etat == libelle::refroidissement ? 2 : 1));
       EXPECT_EQ(b.x, -40);

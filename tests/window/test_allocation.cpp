@@ -63,9 +63,10 @@ TEST_F(AllocationFenetre, AucuneDansLeTickDeChaqueAnimation) {
 
 TEST_F(AllocationFenetre, PresenterCouteLesMemesQuelquesBlocsQuoiQuOnAitDessine) {
   Touche(Qt::Key_F4);
-  for (auto& t : form->pilote().tab_tornade) {
+  Monde& m = form->pilote().monde();
+  for (auto& t : m.tab_tornade) {
     t.etat = libelle::vol;
-    t.InitVol();
+    t.InitVol(m);
   }
   TicksPresentes(2);
   // All 5000 specks in flight: some 40,000 dots over hundreds of tiles.

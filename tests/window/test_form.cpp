@@ -42,12 +42,12 @@ class Form : public FormHorsEcran {
 
 TEST_F(Form, FenetreNoireDe1160Sur842) {
   EXPECT_EQ(form->windowTitle(), "Vorlane - www.vorlane.example");
-  EXPECT_EQ(form->Caption(), "Vorlane - www.vorlane.example");
+  EXPECT_EQ(caption, "Vorlane - www.vorlane.example");
   EXPECT_EQ(form->frameGeometry().size(), QSize(1160, 842));
-  EXPECT_EQ(form->Width(), 1160);
-  EXPECT_EQ(form->Height(), 842);
-  EXPECT_EQ(origine_3D.x, 580);
-  EXPECT_EQ(origine_3D.y, 421);
+  EXPECT_EQ(form->monde().largeur, 1160);
+  EXPECT_EQ(form->monde().hauteur, 842);
+  EXPECT_EQ(form->monde().origine_3D.x, 580);
+  EXPECT_EQ(form->monde().origine_3D.y, 421);
   const QImage image = Capture();
   const QPoint s = Scene();
   for (const QPoint p : {QPoint(300, 300), QPoint(1000, 700), QPoint(580, 421)}) {
@@ -244,11 +244,12 @@ TEST_F(Form, CochesDesVuesEtDesAxes) {
     EXPECT_EQ(vue3d->isChecked(), p.vue3d) << p.item->objectName().toStdString();
     EXPECT_EQ(vues2d->isChecked(), p.vues2d) << p.item->objectName().toStdString();
     EXPECT_EQ(axes->isChecked(), p.axes) << p.item->objectName().toStdString();
-    EXPECT_EQ(form->Coche(ItemCoche::vue3d_seule_menu), p.vue3d);
+    EXPECT_EQ(form->monde().vue_unique, p.vue3d);
+    EXPECT_EQ(form->monde().axes, p.axes);
   }
   vues2d->trigger();
-  EXPECT_EQ(origine_XY.x, 870);
-  EXPECT_EQ(origine_XY.y, 632);
+  EXPECT_EQ(form->monde().origine_XY.x, 870);
+  EXPECT_EQ(form->monde().origine_XY.y, 632);
 }
 
 TEST_F(Form, LesCommandesReglentLesBarres) {
@@ -256,13 +257,13 @@ TEST_F(Form, LesCommandesReglentLesBarres) {
     const char* bouton;
     const char* menu;
     int x, y, z;
-    bool Pilote::*drapeau;
+    bool Monde::*drapeau;
   };
   const Cas cas[] = {
-      {"bt_tornade", "tornade_menu", 0, 0, 0, &Pilote::anim_tornade},
-      {"bt_feux", "Feuxdartifice_menu", -4, -8, 2, &Pilote::anim_feux},
-      {"bt_volcan", "Volcan_menu", -5, -15, -5, &Pilote::anim_volcan},
-      {"bt_jeteau", "Jetdeau_menu", -10, -10, -10, &Pilote::anim_jeteau},
+      {"bt_tornade", "tornade_menu", 0, 0, 0, &Monde::anim_tornade},
+      {"bt_feux", "Feuxdartifice_menu", -4, -8, 2, &Monde::anim_feux},
+      {"bt_volcan", "Volcan_menu", -5, -15, -5, &Monde::anim_volcan},
+      {"bt_jeteau", "Jetdeau_menu", -10, -10, -10, &Monde::anim_jeteau},
   };
   for (const Cas& c : cas) {
     for (bool par_menu : {false, true}) {
@@ -277,7 +278,7 @@ TEST_F(Form, LesCommandesReglentLesBarres) {
       EXPECT_EQ(Barre("Scroll_y")->value(), c.y);
       EXPECT_EQ(Barre("Scroll_z")->value(), c.z);
       EXPECT_EQ(Panneau(13), QString::number(-c.x));
-      EXPECT_TRUE(form->pilote().*(c.drapeau));
+      EXPECT_TRUE(form->monde().*(c.drapeau));
       // The command wipes the scene.
       const QImage& image = form->scene()->image();
       EXPECT_EQ(image.pixel(650, 421), qRgb(0, 0, 0));
@@ -301,7 +302,6 @@ TEST_F(Form, AproposEtQuiter) {
 }
 
 TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
-  GlobauxAuDemarrage();
   TForm1 bureau;
   auto* timer1 = bureau.findChild<QTimer*>("Timer1");
   auto* feux = bureau.findChild<QTimer*>("Timer_feux");
@@ -355,9 +355,10 @@ TEST_F(Form, CaptureDesAxesDeLaVue3D) {
 
 TEST_F(Form, LesControlesRestentAuDessusDeLaScene) {
   // A red line through the buttons' row shows only between them.
-  form->Pen(1, 255);
-  form->MoveTo(0, 20);
-  form->LineTo(1100, 20);
+  auto& scene = *form->scene();
+  scene.Pen(1, 255);
+  scene.MoveTo(0, 20);
+  scene.LineTo(1100, 20);
   form->Timer1Timer();
   QApplication::processEvents();
   const QImage capture = Capture();
@@ -373,8 +374,8 @@ TEST_F(Form, RedimensionnerRecalculeLesOrigines) {
   form->TailleExterieure(1000, 700);
   QApplication::processEvents();
   EXPECT_EQ(form->frameGeometry().size(), QSize(1000, 700));
-  EXPECT_EQ(origine_3D.x, 500);
-  EXPECT_EQ(origine_3D.y, 350);
+  EXPECT_EQ(form->monde().origine_3D.x, 500);
+  EXPECT_EQ(form->monde().origine_3D.y, 350);
   EXPECT_EQ(form->scene()->image().size(), form->scene()->size());
   form->Timer1Timer();
   EXPECT_EQ(form->scene()->image().pixel(560, 350), gris);

@@ -1,3 +1,0 @@
-#include "app/fenetre.h"
-
-Fenetre* Form1 = nullptr;

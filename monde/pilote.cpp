@@ -1,0 +1,149 @@
+#include "monde/pilote.h"
+
+#include <algorithm>
+#include <string>
+
+#include "monde/fenetre.h"
+#include "monde/toile.h"
+#include "views/Outils.h"
+
+void Pilote::FormCreate() {
+  Monde& m = monde_;
+  m.anim_jeteau = m.anim_volcan = m.anim_feux = m.anim_tornade = false;
+  // The order of creation fixes the order of the random draws.
+  m.tab_tornade.reserve(Monde::taille_tornade);
+  for (int i = 0; i < Monde::taille_tornade; ++i) m.tab_tornade.emplace_back().InitAttente(m);
+  m.tab_boule.reserve(Monde::taille_feux);
+  m.tab_saule.reserve(Monde::taille_feux);
+  for (int i = 0; i < Monde::taille_feux; ++i) {
+    m.tab_boule.emplace_back().InitAttente(m);
+    m.tab_saule.emplace_back().InitAttente(m);
+  }
+  m.tab_jeteau.reserve(Monde::taille_jeteau);
+  for (int i = 0; i < Monde::taille_jeteau; ++i) m.tab_jeteau.emplace_back().InitAttente(m);
+  m.tab_volcan.reserve(Monde::taille_volcan);
+  for (int i = 0; i < Monde::taille_volcan; ++i) m.tab_volcan.emplace_back().InitAttente(m);
+}
+
+void Pilote::FormDestroy() {
+  Monde& m = monde_;
+  m.tab_tornade.clear();
+  m.tab_boule.clear();
+  m.tab_saule.clear();
+  m.tab_jeteau.clear();
+  m.tab_volcan.clear();
+}
+
+void Pilote::FormResize(int largeur, int hauteur) {
+  monde_.largeur = largeur;
+  monde_.hauteur = hauteur;
+  monde_.toile->Repaint();
+  CalculerOrigines(monde_);
+}
+
+void Pilote::Timer1Timer() {
+  Monde& m = monde_;
+  if (VueUnique(m)) {
+    DessinerAxes(m, m.origine_3D, "Vue 3D");
+  } else {
+    DessinerAxes(m, m.origine_3D, "Vue 3D");
+    DessinerAxes(m, m.origine_XY, "Vue XY");
+    DessinerAxes(m, m.origine_XZ, "Vue XZ");
+    DessinerAxes(m, m.origine_YZ, "Vue YZ");
+    DessinerCroix(m);
+  }
+  if (m.anim_jeteau) {
+    for (auto& p : m.tab_jeteau) p.Animer(m);
+  }
+  if (m.anim_feux) {
+    for (auto& p : m.tab_boule) p.Animer(m);
+    for (auto& p : m.tab_saule) p.Animer(m);
+  }
+  if (m.anim_volcan) {
+    for (auto& p : m.tab_volcan) p.Animer(m);
+  }
+  if (m.anim_tornade) {
+    for (auto& p : m.tab_tornade) p.Animer(m);
+  }
+}
+
+void Pilote::Timer_feuxTimer() {
+  Monde& m = monde_;
+  if (!m.anim_feux) return;
+  for (auto& p : m.tab_boule) p.Rearmer(m);
+  for (auto& p : m.tab_saule) p.Rearmer(m);
+}
+
+void Pilote::Scroll(Barre barre, int position) {
+  int& p = monde_.positions[static_cast<int>(barre)];
+  position = std::clamp(position, -25, 25);
+  if (p == position) return;
+  p = position;
+  // The change handlers of Scroll_x, Scroll_y and Scroll_z.
+  monde_.panneaux.Nombre(13 + 2 * static_cast<int>(barre), monde_.Parametre(barre));
+}
+
+void Pilote::Changement() {
+  if (fenetre_) fenetre_->Changement();
+}
+
+void Pilote::Choisir(Animation animation, int sx, int sy, int sz) {
+  Monde& m = monde_;
+  Scroll(Barre::x, sx);
+  Scroll(Barre::y, sy);
+  Scroll(Barre::z, sz);
+  m.toile->Repaint();
+  m.anim_jeteau = animation == Animation::jeteau;
+  m.anim_volcan = animation == Animation::volcan;
+  m.anim_feux = animation == Animation::feux;
+  m.anim_tornade = animation == Animation::tornade;
+  Changement();
+}
+
+void Pilote::Jetdeau_menuClick() {
+  Choisir(Animation::jeteau, -10, -10, -10);
+}
+void Pilote::Volcan_menuClick() {
+  Choisir(Animation::volcan, -5, -15, -5);
+}
+void Pilote::Feuxdartifice_menuClick() {
+  Choisir(Animation::feux, -4, -8, 2);
+}
+void Pilote::tornade_menuClick() {
+  Choisir(Animation::tornade, 0, 0, 0);
+}
+
+void Pilote::vue3d_seule_menuClick() {
+  monde_.vue_unique = true;
+  CalculerOrigines(monde_);
+  Changement();
+}
+
+void Pilote::Vues2D_menuClick() {
+  monde_.vue_unique = false;
+  CalculerOrigines(monde_);
+  Changement();
+}
+
+void Pilote::Afficherlesaxes_menuClick() {
+  monde_.axes = !monde_.axes;
+  monde_.toile->Repaint();
+  Changement();
+}
+
+void Pilote::Quiter1Click() {
+  if (fenetre_) fenetre_->Close();
+}
+
+std::string Pilote::AproposTitre() {
+  return "A propos. " + std::string(caption);
+}
+
+std::string Pilote::AproposTexte() {
+  return std::string(adresse_auteur) + std::string(11, ' ') + "Merci " + std::string(contributeur) +
+         ".";
+}
+
+void Pilote::Apropos_menuClick() {
+  if (fenetre_) fenetre_->ShowMessage(AproposTitre(), AproposTexte());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "monde/monde.h"
+
+class Fenetre;
+
+// The window's caption, the author's address and the contributor thanked in
+// the About box.
+inline constexpr std::string_view adresse_auteur = "www.vorlane.example";
+inline constexpr std::string_view caption = "Vorlane - www.vorlane.example";
+inline constexpr std::string_view contributeur = "Camille Berthier";
+
+// The animation driver: the handlers of the window's events and commands,
+// acting on a world. The window pushes what the user does into it; the
+// driver draws through the world's canvas and tells the window (when it has
+// one) that the state it shows changed.
+class Pilote {
+ public:
+  explicit Pilote(Monde& monde, Fenetre* fenetre = nullptr) : monde_(monde), fenetre_(fenetre) {}
+
+  Monde& monde() { return monde_; }
+  const Monde& monde() const { return monde_; }
+
+  void FormCreate();
+  void FormDestroy();
+  // The window's outer size changed (or was confirmed).
+  void FormResize(int largeur, int hauteur);
+  void Timer1Timer();
+  void Timer_feuxTimer();
+
+  void Jetdeau_menuClick();
+  void Volcan_menuClick();
+  void Feuxdartifice_menuClick();
+  void tornade_menuClick();
+  void bt_jeteauClick() { Jetdeau_menuClick(); }
+  void bt_volcanClick() { Volcan_menuClick(); }
+  void bt_feuxClick() { Feuxdartifice_menuClick(); }
+  void bt_tornadeClick() { tornade_menuClick(); }
+
+  void vue3d_seule_menuClick();
+  void Vues2D_menuClick();
+  void Afficherlesaxes_menuClick();
+  void Quiter1Click();
+  void Apropos_menuClick();
+
+  // A scroll bar moved to position (clamped to -25..25). Its change handler
+  // runs only when the position really changes.
+  void Scroll(Barre barre, int position);
+
+  // The About box's title and text.
+  static std::string AproposTitre();
+  static std::string AproposTexte();
+
+ private:
+  enum class Animation { jeteau, volcan, feux, tornade };
+  void Choisir(Animation animation, int sx, int sy, int sz);
+  void Changement();
+
+  Monde& monde_;
+  Fenetre* fenetre_;
+};

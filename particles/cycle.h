@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string_view>
+
+#include "particles/particule.h"
+
+// The cycle of the water jet, the volcano and the tornado: a particle waits
+// for its count to run out, flies (each kind its own way) until it lands,
+// fades where it landed, and waits again. Genre gives InitAttente, InitVol,
+// Voler and the label of the fading state.
+template <class Genre>
+class Ccycle : public Cparticule {
+ public:
+  Ccycle() { etat = libelle::attente; }
+
+  void Attendre(Monde& m) {
+    compteur -= 1;
+    if (compteur <= 0) {
+      etat = libelle::vol;
+      genre().InitVol(m);
+    }
+  }
+
+  // Fades in place; once black, waits again.
+  void Secher(Monde& m) {
+    Effacer(m);
+    Estomper();
+    if (Visible()) {
+      Dessiner(m);
+    } else {
+      etat = libelle::attente;
+      genre().InitAttente(m);
+    }
+  }
+
+  void Animer(Monde& m) {
+    if (etat == libelle::attente) {
+      Attendre(m);
+    } else if (etat == libelle::vol) {
+      genre().Voler(m);
+    } else if (etat == Genre::fin_de_vol) {
+      Secher(m);
+    }
+  }
+
+ private:
+  Genre& genre() { return static_cast<Genre&>(*this); }
+};
