@@ -55,7 +55,7 @@ class Budget {
     std::istringstream flux(ligne);
     for (std::string mot; flux >> mot;) mots.push_back(mot);
     if (mots.empty() || mots[0][0] == '#') return ligne;
-    const std::string& c = mots[0];
+    const std::string c = mots[0];  // Compte may reallocate mots
     if (c == "tick" || c == "feux") Compte(mots, c == "tick" ? ticks_ : feux_);
     if (c == "resize") {
       for (std::size_t i = 1; i < mots.size() && i < 3; ++i) Cote(mots[i]);
