@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "monde/toile.h"
 #include "views/raster.h"
+#include "views/toile.h"
 
 // The window's client area and the canvas the tick draws on: a persistent
 // raster that the animation draws into dot by dot. Nothing is cleared
 // between ticks; only what changed is presented.
-class Scene final : public QWidget, public Toile {
+class Scene final : public Toile, public QWidget {
  public:
   // Raster memory stays bounded whatever the window's size; beyond this the
   // scene is black and nothing is drawn there.
@@ -31,6 +31,7 @@ class Scene final : public QWidget, public Toile {
   void MoveTo(int x, int y) override { raster_.MoveTo(x, y); }
   void LineTo(int x, int y) override { raster_.LineTo(x, y); }
   void Point(int x, int y) override { raster_.Point(x, y); }
+  void Points(const int* x, const int* y, int n) override { raster_.Points(x, y, n); }
   void TextOut(int x, int y, std::string_view texte) override;
   // Erases the whole scene to black.
   void Repaint() override;

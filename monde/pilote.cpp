@@ -4,7 +4,7 @@
 #include <string>
 
 #include "monde/fenetre.h"
-#include "monde/toile.h"
+#include "views/toile.h"
 #include "views/Outils.h"
 
 void Pilote::FormCreate() {

@@ -1,12 +1,12 @@
 #include "particles/Volcan.h"
 
-#include "monde/monde.h"
+#include "particles/espace.h"
 
-void CparticuleVolcan::InitAttente(Monde& m) {
+void CparticuleVolcan::InitAttente(Espace& m) {
   compteur = 50 - m.Hasard(25);
 }
 
-void CparticuleVolcan::InitVol(Monde& m) {
+void CparticuleVolcan::InitVol(Espace& m) {
   const Etendu px = m.Parametre(Barre::x);
   const Etendu py = m.Parametre(Barre::y);
   const Etendu pz = m.Parametre(Barre::z);
@@ -25,7 +25,7 @@ void CparticuleVolcan::InitVol(Monde& m) {
   az = 0;
 }
 
-void CparticuleVolcan::Voler(Monde& m) {
+void CparticuleVolcan::Voler(Espace& m) {
   Effacer(m);
   ay = static_cast<double>(Etendu(ay) + 0.05L);
   PasBalistique();

@@ -8,8 +8,8 @@ class CparticuleVolcan : public Ccycle<CparticuleVolcan> {
  public:
   static constexpr std::string_view fin_de_vol = libelle::refroidissement;
 
-  void InitAttente(Monde& m);
-  void InitVol(Monde& m);
-  void Voler(Monde& m);
-  void Refroidir(Monde& m) { Secher(m); }
+  void InitAttente(Espace& m);
+  void InitVol(Espace& m);
+  void Voler(Espace& m);
+  void Refroidir(Espace& m) { Secher(m); }
 };

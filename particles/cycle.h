@@ -13,7 +13,7 @@ class Ccycle : public Cparticule {
  public:
   Ccycle() { etat = libelle::attente; }
 
-  void Attendre(Monde& m) {
+  void Attendre(Espace& m) {
     compteur -= 1;
     if (compteur <= 0) {
       etat = libelle::vol;
@@ -22,7 +22,7 @@ class Ccycle : public Cparticule {
   }
 
   // Fades in place; once black, waits again.
-  void Secher(Monde& m) {
+  void Secher(Espace& m) {
     Effacer(m);
     Estomper();
     if (Visible()) {
@@ -33,7 +33,7 @@ class Ccycle : public Cparticule {
     }
   }
 
-  void Animer(Monde& m) {
+  void Animer(Espace& m) {
     if (etat == libelle::attente) {
       Attendre(m);
     } else if (etat == libelle::vol) {

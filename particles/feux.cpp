@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "monde/monde.h"
+#include "particles/espace.h"
 
 namespace {
 
@@ -14,17 +14,17 @@ constexpr bool boule(GenreFeux g) {
 }  // namespace
 
 template <GenreFeux G>
-Centre& CparticuleFeux<G>::centre(Monde& m) {
+Centre& CparticuleFeux<G>::centre(Espace& m) {
   return boule(G) ? m.centre_boule : m.centre_saule;
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::InitAttente(Monde&) {
+void CparticuleFeux<G>::InitAttente(Espace&) {
   compteur = 10;
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::InitLancement(Monde& m) {
+void CparticuleFeux<G>::InitLancement(Espace& m) {
   taille = 2;
   rouge = 255;
   vert = 255;
@@ -47,7 +47,7 @@ void CparticuleFeux<G>::InitLancement(Monde& m) {
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::InitExplosion(Monde& m) {
+void CparticuleFeux<G>::InitExplosion(Espace& m) {
   taille = m.Hasard(8);
   rouge = 0;
   vert = 0;
@@ -66,7 +66,7 @@ void CparticuleFeux<G>::InitExplosion(Monde& m) {
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::Attendre(Monde& m) {
+void CparticuleFeux<G>::Attendre(Espace& m) {
   compteur -= 2;
   if (compteur <= 0) {
     etat = libelle::lancement;
@@ -75,7 +75,7 @@ void CparticuleFeux<G>::Attendre(Monde& m) {
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::Lancer(Monde& m) {
+void CparticuleFeux<G>::Lancer(Espace& m) {
   Effacer(m);
   ay = static_cast<double>(Etendu(ay) + 0.06L);
   PasBalistique();
@@ -89,7 +89,7 @@ void CparticuleFeux<G>::Lancer(Monde& m) {
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::Exploser(Monde& m) {
+void CparticuleFeux<G>::Exploser(Espace& m) {
   Effacer(m);
   PasBalistique();
   const Centre& c = centre(m);
@@ -109,7 +109,7 @@ void CparticuleFeux<G>::Exploser(Monde& m) {
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::Secher(Monde& m) {
+void CparticuleFeux<G>::Secher(Espace& m) {
   Effacer(m);
   bool reste;
   if constexpr (boule(G)) {
@@ -137,7 +137,7 @@ void CparticuleFeux<G>::Eclaircir() {
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::Animer(Monde& m) {
+void CparticuleFeux<G>::Animer(Espace& m) {
   if (etat == libelle::attente) {
     Attendre(m);
   } else if (etat == libelle::lancement) {
@@ -150,7 +150,7 @@ void CparticuleFeux<G>::Animer(Monde& m) {
 }
 
 template <GenreFeux G>
-void CparticuleFeux<G>::Rearmer(Monde& m) {
+void CparticuleFeux<G>::Rearmer(Espace& m) {
   rouge = 0;
   vert = 0;
   bleu = 0;

@@ -19,20 +19,20 @@ class CparticuleFeux : public Cparticule {
  public:
   CparticuleFeux() { etat = libelle::attente; }
 
-  void InitAttente(Monde& m);
-  void InitLancement(Monde& m);
-  void InitExplosion(Monde& m);
-  void Attendre(Monde& m);
-  void Lancer(Monde& m);
-  void Exploser(Monde& m);
-  void Secher(Monde& m);
+  void InitAttente(Espace& m);
+  void InitLancement(Espace& m);
+  void InitExplosion(Espace& m);
+  void Attendre(Espace& m);
+  void Lancer(Espace& m);
+  void Exploser(Espace& m);
+  void Secher(Espace& m);
   void Eclaircir();
-  void Animer(Monde& m);
-  void Rearmer(Monde& m);
+  void Animer(Espace& m);
+  void Rearmer(Espace& m);
 
  private:
   // Where this firework's rocket burst; written by the climbing particles.
-  static Centre& centre(Monde& m);
+  static Centre& centre(Espace& m);
 };
 
 extern template class CparticuleFeux<GenreFeux::boule>;

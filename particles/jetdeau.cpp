@@ -1,12 +1,12 @@
 #include "particles/jetdeau.h"
 
-#include "monde/monde.h"
+#include "particles/espace.h"
 
-void CparticuleJetEau::InitAttente(Monde& m) {
+void CparticuleJetEau::InitAttente(Espace& m) {
   compteur = m.Hasard(100);
 }
 
-void CparticuleJetEau::InitVol(Monde& m) {
+void CparticuleJetEau::InitVol(Espace& m) {
   taille = 2;
   rouge = 0;
   vert = 0;
@@ -22,7 +22,7 @@ void CparticuleJetEau::InitVol(Monde& m) {
   az = 0;
 }
 
-void CparticuleJetEau::Voler(Monde& m) {
+void CparticuleJetEau::Voler(Espace& m) {
   Effacer(m);
   ay = static_cast<double>(Etendu(ay) + 0.06L);
   PasBalistique();

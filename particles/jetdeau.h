@@ -8,7 +8,7 @@ class CparticuleJetEau : public Ccycle<CparticuleJetEau> {
  public:
   static constexpr std::string_view fin_de_vol = libelle::sechage;
 
-  void InitAttente(Monde& m);
-  void InitVol(Monde& m);
-  void Voler(Monde& m);
+  void InitAttente(Espace& m);
+  void InitVol(Espace& m);
+  void Voler(Espace& m);
 };

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-class Monde;
+#include "calcul/etendu.h"
+
+struct Espace;
 
 // State labels, compared as texts.
 namespace libelle {
@@ -31,9 +33,9 @@ class Cparticule {
 
   // Draws the particle in every shown view of the world, then echoes its own
   // coordinates into the status panels.
-  void Dessiner(Monde& m) const;
+  void Dessiner(Espace& m) const;
   // Draws the same dots in black.
-  void Effacer(Monde& m) const;
+  void Effacer(Espace& m) const;
   // Lowers each channel by 10, stopping at 0.
   void Estomper();
   // True when some channel is still above 0.
@@ -41,8 +43,15 @@ class Cparticule {
 
  protected:
   // Velocities first, then positions with the new velocities.
-  void PasBalistique();
-  void Tracer(Monde& m, std::int32_t couleur, double& X, double& Y) const;
+  void PasBalistique() {
+    vx = static_cast<double>(Etendu(vx) + ax);
+    vy = static_cast<double>(Etendu(vy) - ay);
+    vz = static_cast<double>(Etendu(vz) + az);
+    x = static_cast<double>(Etendu(x) + vx);
+    y = static_cast<double>(Etendu(y) - vy);
+    z = static_cast<double>(Etendu(z) + vz);
+  }
+  void Tracer(Espace& m, std::int32_t couleur, double& X, double& Y) const;
 };
 
 // A point of the scene, such as a firework's explosion centre.

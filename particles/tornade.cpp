@@ -1,12 +1,12 @@
 #include "particles/tornade.h"
 
-#include "monde/monde.h"
+#include "particles/espace.h"
 
-void CparticuleTornade::InitAttente(Monde& m) {
+void CparticuleTornade::InitAttente(Espace& m) {
   compteur = m.Hasard(3000);
 }
 
-void CparticuleTornade::InitVol(Monde& m) {
+void CparticuleTornade::InitVol(Espace& m) {
   taille = 2;
   rouge = 255;
   vert = 255;
@@ -22,7 +22,7 @@ void CparticuleTornade::InitVol(Monde& m) {
   az = 0.01;
 }
 
-void CparticuleTornade::Voler(Monde& m) {
+void CparticuleTornade::Voler(Espace& m) {
   Effacer(m);
   PasBalistique();
   const Etendu c = CparticuleTornade::cos_tour, s = CparticuleTornade::sin_tour;

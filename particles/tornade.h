@@ -15,7 +15,7 @@ class CparticuleTornade : public Ccycle<CparticuleTornade> {
   static constexpr Etendu cos_tour = 0xf.d82354984a3cca5p-4L;
   static constexpr Etendu sin_tour = 0x8.e8364b46cf0c922p-6L;
 
-  void InitAttente(Monde& m);
-  void InitVol(Monde& m);
-  void Voler(Monde& m);
+  void InitAttente(Espace& m);
+  void InitVol(Espace& m);
+  void Voler(Espace& m);
 };

@@ -8,7 +8,7 @@
 #include "monde/fenetre.h"
 #include "monde/monde.h"
 #include "monde/pilote.h"
-#include "monde/toile.h"
+#include "views/toile.h"
 #include "views/Outils.h"
 #include "views/raster.h"
 

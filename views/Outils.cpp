@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "monde/monde.h"
-#include "monde/toile.h"
+#include "views/toile.h"
+#include "views/vues.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void Projeter(double x, double y, double z, double& X, double& Y) {
   Y = static_cast<double>(Long(z) / 3 + Long(y));
 }
 
-void Echo(Monde& m, double x, double y, double z, double X, double Y) {
+void Echo(Vues& m, double x, double y, double z, double X, double Y) {
   Panneaux& p = m.panneaux;
   p.Nombre(1, x);
   p.Nombre(3, y);
@@ -51,14 +51,7 @@ double Decaler(std::int32_t origine, double v) {
   return static_cast<double>(origine + Long(v));
 }
 
-// Projects a point shifted to a view's origin and draws a dot there with the
-// current pen.
-void Pointer(Toile& t, double x, double y, double z, double& X, double& Y) {
-  Projeter(x, y, z, X, Y);
-  t.Point(ArrondiReel(X), ArrondiReel(Y));
-}
-
-void Axe(Monde& m, const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
+void Axe(Vues& m, const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {
   double X, Y;
   Projection(m, o.x, o.y, o.z, X, Y);
   m.toile->MoveTo(Arrondi(X), Arrondi(Y));
@@ -68,7 +61,7 @@ void Axe(Monde& m, const Origine& o, int dx, int dy, int dz, double& Xfin, doubl
 
 }  // namespace
 
-void Projection(Monde& m, double x, double y, double z, double& X, double& Y) {
+void Projection(Vues& m, double x, double y, double z, double& X, double& Y) {
   Projeter(x, y, z, X, Y);
   Echo(m, x, y, z, X, Y);
 }
@@ -88,32 +81,46 @@ int Arrondi(Etendu v) {
   }
 }
 
-bool VueUnique(const Monde& m) {
+bool VueUnique(const Vues& m) {
   return m.vue_unique;
 }
 
-void PointerDansLesVues(Monde& m, double x, double y, double z, double& X, double& Y) {
-  Toile& t = *m.toile;
+void PointerDansLesVues(Vues& m, double x, double y, double z, double& X, double& Y) {
+  // Every projection first, then every dot: a call in the middle of the
+  // extended arithmetic would make the compiler spill its 80-bit temporaries
+  // around it (x87 has no callee-saved registers), which costs more than the
+  // arithmetic itself.
+  double Xs[4], Ys[4];
+  int n = 1;
   const Origine& o = m.origine_3D;
   double px = Decaler(o.x, x), py = Decaler(o.y, y), pz = Decaler(o.z, z);
-  Pointer(t, px, py, pz, X, Y);
-  if (!VueUnique(m)) {
+  Projeter(px, py, pz, Xs[0], Ys[0]);
+  if (!m.vue_unique) {
     const Origine& xy = m.origine_XY;
-    Pointer(t, Decaler(xy.x, x), Decaler(xy.y, y), xy.z, X, Y);
+    Projeter(Decaler(xy.x, x), Decaler(xy.y, y), xy.z, Xs[1], Ys[1]);
     const Origine& xz = m.origine_XZ;
-    Pointer(t, Decaler(xz.x, x), xz.y, Decaler(xz.z, z), X, Y);
+    Projeter(Decaler(xz.x, x), xz.y, Decaler(xz.z, z), Xs[2], Ys[2]);
     const Origine& yz = m.origine_YZ;
     px = yz.x;
     py = Decaler(yz.y, y);
     pz = Decaler(yz.z, z);
-    Pointer(t, px, py, pz, X, Y);
+    Projeter(px, py, pz, Xs[3], Ys[3]);
+    n = 4;
   }
+  int Xe[4], Ye[4];
+  for (int i = 0; i < n; ++i) {
+    Xe[i] = ArrondiReel(Xs[i]);
+    Ye[i] = ArrondiReel(Ys[i]);
+  }
+  X = Xs[n - 1];
+  Y = Ys[n - 1];
   // Every projection echoes into the status bar, but nothing looks at the
   // panels in between: the last echo is the only one that shows.
   Echo(m, px, py, pz, X, Y);
+  m.toile->Points(Xe, Ye, n);
 }
 
-void CalculerOrigines(Monde& m) {
+void CalculerOrigines(Vues& m) {
   const Long W = m.largeur, H = m.hauteur;
   if (VueUnique(m)) {
     m.origine_3D = {Arrondi(W / 2), Arrondi(H / 2), 0};
@@ -126,7 +133,7 @@ void CalculerOrigines(Monde& m) {
   m.toile->Repaint();
 }
 
-void DessinerAxes(Monde& m, const Origine& o, std::string_view legende) {
+void DessinerAxes(Vues& m, const Origine& o, std::string_view legende) {
   if (!m.axes) return;
   Toile& t = *m.toile;
   t.Pen(1, gris_axes);
@@ -140,7 +147,7 @@ void DessinerAxes(Monde& m, const Origine& o, std::string_view legende) {
   t.TextOut(Arrondi(X), Arrondi(Y), "Z");
 }
 
-void DessinerCroix(Monde& m) {
+void DessinerCroix(Vues& m) {
   const int W = m.largeur, H = m.hauteur;
   const int milieu_x = Arrondi(Long(W) / 2), milieu_y = Arrondi(Long(H) / 2);
   Toile& t = *m.toile;

@@ -5,7 +5,7 @@
 
 #include "calcul/etendu.h"
 
-class Monde;
+struct Vues;
 
 // Where the views sit in the window, the oblique projection that maps a scene
 // point to the window, and the scene furniture (axes, captions, frame).
@@ -16,22 +16,22 @@ struct Origine {
 
 // Maps (x, y, z) to the window point (X, Y) and echoes both, with the three
 // scroll parameters, into the world's status panels.
-void Projection(Monde& m, double x, double y, double z, double& X, double& Y);
+void Projection(Vues& m, double x, double y, double z, double& X, double& Y);
 
 // Nearest integer, halves to the even neighbour (saturated to the int range).
 int Arrondi(Etendu v);
 
 // True when only the 3D view is shown.
-bool VueUnique(const Monde& m);
+bool VueUnique(const Vues& m);
 
 // Projects (x, y, z) into every shown view (3D, then XY, XZ, YZ) and draws a
 // dot at each projected point with the current pen. Returns the last window
 // point projected.
-void PointerDansLesVues(Monde& m, double x, double y, double z, double& X, double& Y);
+void PointerDansLesVues(Vues& m, double x, double y, double z, double& X, double& Y);
 
 // The origins of the shown views, from the window's outer size; erases the
 // scene.
-void CalculerOrigines(Monde& m);
-void DessinerAxes(Monde& m, const Origine& o, std::string_view legende);
-void DessinerCroix(Monde& m);
+void CalculerOrigines(Vues& m);
+void DessinerAxes(Vues& m, const Origine& o, std::string_view legende);
+void DessinerCroix(Vues& m);
 double DegEnRad(double degres);

@@ -32,11 +32,9 @@ class Raster {
   }
   void LineTo(int x, int y);
   // MoveTo then LineTo the same point: a dot of the pen's width.
-  void Point(int x, int y) {
-    pos_x_ = x;
-    pos_y_ = y;
-    if (largeur_pen_ >= 2) Disque(x, y);
-  }
+  void Point(int x, int y) { Points(&x, &y, 1); }
+  // Point at each (x[i], y[i]) in turn.
+  void Points(const int* x, const int* y, int n);
   void Remplir(std::uint32_t argb);
   // Copies an image of largeur x hauteur pixels with its top-left corner at (x, y).
   void Copier(int x, int y, const std::uint32_t* source, int largeur, int hauteur, int pas);
@@ -67,6 +65,41 @@ class Raster {
   std::vector<std::uint8_t> tuiles_;
   bool modifie_ = false;
 };
+
+inline void Raster::Points(const int* xs, const int* ys, int n) {
+  if (n <= 0) return;
+  if (largeur_pen_ > 2) {
+    for (int i = 0; i < n; ++i) Disque(xs[i], ys[i]);
+  } else if (largeur_pen_ == 2) {
+    // The commonest dot: the 2 x 2 pixels up and to the left of (x, y). The
+    // members are read once: the pixel and tile stores could alias them.
+    std::uint32_t* const pixels = pixels_;
+    const std::ptrdiff_t pas = pas_;
+    const std::uint32_t c = couleur_;
+    const int largeur = largeur_, hauteur = hauteur_;
+    std::uint8_t* const tuiles = tuiles_.data();
+    const std::size_t tuiles_x = static_cast<std::size_t>(tuiles_x_);
+    bool dedans = false;
+    for (int i = 0; i < n; ++i) {
+      const int x = xs[i], y = ys[i];
+      if (x >= 1 && y >= 1 && x < largeur && y < hauteur) {
+        std::uint32_t* p = pixels + (y - 1) * pas + (x - 1);
+        p[0] = p[1] = p[pas] = p[pas + 1] = c;
+        const unsigned tx0 = static_cast<unsigned>(x - 1) / cote_tuile;
+        const unsigned tx1 = static_cast<unsigned>(x) / cote_tuile;
+        std::uint8_t* haut = tuiles + static_cast<unsigned>(y - 1) / cote_tuile * tuiles_x;
+        std::uint8_t* bas = tuiles + static_cast<unsigned>(y) / cote_tuile * tuiles_x;
+        haut[tx0] = haut[tx1] = bas[tx0] = bas[tx1] = 1;
+        dedans = true;
+      } else {
+        Disque(x, y);
+      }
+    }
+    if (dedans) modifie_ = true;
+  }
+  pos_x_ = xs[n - 1];
+  pos_y_ = ys[n - 1];
+}
 
 template <typename F>
 void Raster::VisiterModifs(F&& f) {

@@ -19,6 +19,11 @@ class Toile {
     MoveTo(x, y);
     LineTo(x, y);
   }
+  // Dots at (x[i], y[i]) for i below n, in that order: one particle's dots in
+  // every view, in one call.
+  virtual void Points(const int* x, const int* y, int n) {
+    for (int i = 0; i < n; ++i) Point(x[i], y[i]);
+  }
   // Text in the window's font, on an opaque black background, with its
   // top-left corner at (x, y).
   virtual void TextOut(int x, int y, std::string_view texte) = 0;
