@@ -32,6 +32,26 @@ QFont PoliceFenetre() {
 
 const QColor gris_texte(105, 105, 105);
 
+Cadence::Mur HorlogeMur() {
+  return std::chrono::duration_cast<Cadence::Mur>(
+      std::chrono::steady_clock::now().time_since_epoch());
+}
+
+QString TexteVitesse(int vitesse) {
+  switch (vitesse) {
+    case -2:
+      return QStringLiteral("x1/4");
+    case -1:
+      return QStringLiteral("x1/2");
+    case 1:
+      return QStringLiteral("x2");
+    case 2:
+      return QStringLiteral("x4");
+    default:
+      return QString();
+  }
+}
+
 // Push buttons with the narrow margins of the stored layout, so that every
 // caption fits its button.
 class StyleBoutons : public QProxyStyle {
@@ -91,7 +111,8 @@ class JournalTicks {
   Horloge::duration ecart_max_{}, duree_max_{};
 };
 
-TForm1::TForm1(Mode mode, std::uint32_t graine) : mode_(mode) {
+TForm1::TForm1(Mode mode, std::uint32_t graine)
+    : mode_(mode), horloge_(HorlogeMur), cadence_(horloge_()) {
   monde_.hasard.graine_hasard = graine;
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
@@ -106,6 +127,7 @@ TForm1::TForm1(Mode mode, std::uint32_t graine) : mode_(mode) {
   setStatusBar(StatusBar_);
   CreerControles();
   CreerMenu();
+  CreerTouchesDuSpectacle();
   move(-4, -4);
   // Qt's backing store is as large as the window: capping the window at the
   // scene's raster limit keeps both bounded whatever size is asked for (a
@@ -113,15 +135,20 @@ TForm1::TForm1(Mode mode, std::uint32_t graine) : mode_(mode) {
   setMaximumSize(Scene::cote_max, Scene::cote_max);
   TailleExterieure(1160, 842);
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName("Timer1");
-  Timer1->setInterval(50);
-  Timer1->setTimerType(Qt::PreciseTimer);
-  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-  Timer_feux = new QTimer(this);
-  Timer_feux->setObjectName("Timer_feux");
-  Timer_feux->setInterval(7000);
-  connect(Timer_feux, &QTimer::timeout, this, &TForm1::Timer_feuxTimer);
+  for (QTimer*& reveil : reveils_) {
+    reveil = new QTimer(this);
+    reveil->setObjectName(&reveil == &reveils_[0] ? "Reveil_pair" : "Reveil_impair");
+    reveil->setTimerType(Qt::PreciseTimer);
+    connect(reveil, &QTimer::timeout, this, [this, reveil] {
+      // Set for its first tick; from then on every two ticks, with no drift.
+      if (reveil->isSingleShot()) {
+        reveil->setSingleShot(false);
+        reveil->start(
+            std::chrono::duration_cast<std::chrono::milliseconds>(2 * cadence_.DureeTick()));
+      }
+      Reveil();
+    });
+  }
 
   try {
     pilote_.FormCreate();
@@ -134,9 +161,9 @@ TForm1::TForm1(Mode mode, std::uint32_t graine) : mode_(mode) {
       if (std::FILE* f = std::fopen(chemin, "w"))
         journal_ticks_ = std::make_unique<JournalTicks>(f);
     }
-    Timer1->start();
-    Timer_feux->start();
   }
+  // The show's time counts from here.
+  SetHorloge(horloge_);
 }
 
 TForm1::~TForm1() {
@@ -209,6 +236,8 @@ QAction* TForm1::Item(QMenu* menu, const char* nom, const QString& texte, int to
   QAction* action = menu->addAction(texte);
   action->setObjectName(nom);
   if (touche) action->setShortcut(QKeySequence(touche));
+  // Its shortcut works with the menu bar hidden too (full screen).
+  addAction(action);
   action->setCheckable(marque != Marque::aucune);
   connect(action, &QAction::triggered, this, [this, action, handler, marque](bool coche) {
     // Qt toggles a checkable item before telling; an item without auto-check
@@ -253,6 +282,143 @@ void TForm1::CreerMenu() {
   connect(apropos, &QAction::triggered, this, [this] { Executer(&Pilote::Apropos_menuClick); });
 }
 
+QAction* TForm1::Touche(const char* nom, const QList<QKeySequence>& touches,
+                        void (TForm1::*handler)()) {
+  auto* action = new QAction(this);
+  action->setObjectName(nom);
+  action->setShortcuts(touches);
+  addAction(action);
+  connect(action, &QAction::triggered, this, handler);
+  return action;
+}
+
+void TForm1::CreerTouchesDuSpectacle() {
+  Touche("pause", {Qt::Key_Space}, &TForm1::BasculerPause);
+  Touche("pas", {Qt::Key_Period, Qt::KeypadModifier | Qt::Key_Period}, &TForm1::Pas);
+  Touche("plus_vite", {Qt::Key_Plus, Qt::KeypadModifier | Qt::Key_Plus}, &TForm1::Accelerer);
+  Touche("moins_vite", {Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus}, &TForm1::Ralentir);
+  Touche("plein_ecran", {Qt::Key_F12}, &TForm1::BasculerPleinEcran);
+  Echap = Touche("quitter_plein_ecran", {Qt::Key_Escape}, &TForm1::QuitterPleinEcran);
+  // Escape is the program's only while the scene fills the screen.
+  Echap->setEnabled(false);
+  Touche("zoom_plus",
+         {Qt::ControlModifier | Qt::Key_Plus, Qt::ControlModifier | Qt::Key_Equal,
+          Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus},
+         &TForm1::ZoomPlus);
+  Touche("zoom_moins",
+         {Qt::ControlModifier | Qt::Key_Minus,
+          Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus},
+         &TForm1::ZoomMoins);
+  Touche("zoom_1",
+         {Qt::ControlModifier | Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0},
+         &TForm1::ZoomUn);
+}
+
+void TForm1::SetHorloge(Horloge horloge) {
+  horloge_ = horloge;
+  cadence_ = Cadence(horloge_());
+  Planifier();
+  MontrerEtat();
+}
+
+void TForm1::Executer(Cadence::Evenement evenement) {
+  if (evenement == Cadence::Evenement::tick) {
+    Timer1Timer();
+  } else {
+    Timer_feuxTimer();
+  }
+}
+
+void TForm1::Reveil() {
+  cadence_.Avancer(horloge_());
+  while (const auto evenement = cadence_.Suivant()) Executer(*evenement);
+}
+
+void TForm1::Planifier() {
+  for (QTimer* reveil : reveils_) reveil->stop();
+  const auto prochain = cadence_.Prochain();
+  if (mode_ != Mode::bureau || !prochain) return;
+  const Cadence::Mur maintenant = horloge_();
+  for (int i = 0; i < 2; ++i) {
+    // Never before the tick: whole milliseconds, rounded up.
+    const auto attente = *prochain + i * cadence_.DureeTick() - maintenant;
+    const auto ms = std::max<long long>(0, (attente.count() + 999) / 1000);
+    reveils_[i]->setSingleShot(true);
+    reveils_[i]->start(std::chrono::milliseconds(ms));
+  }
+}
+
+void TForm1::BasculerPause() {
+  cadence_.BasculerPause(horloge_());
+  // What fell due before the pause still runs.
+  Reveil();
+  Planifier();
+  MontrerEtat();
+}
+
+void TForm1::Pas() {
+  if (!cadence_.EnPause()) return;
+  cadence_.Pas();
+  Reveil();
+}
+
+void TForm1::Accelerer() {
+  cadence_.Accelerer(horloge_());
+  Reveil();
+  Planifier();
+  MontrerEtat();
+}
+
+void TForm1::Ralentir() {
+  cadence_.Ralentir(horloge_());
+  Reveil();
+  Planifier();
+  MontrerEtat();
+}
+
+void TForm1::MontrerEtat() {
+  StatusBar_->SetEtat(6, cadence_.EnPause() ? QStringLiteral("pause") : QString());
+  StatusBar_->SetEtat(11, TexteVitesse(cadence_.Vitesse()));
+  StatusBar_->SetEtat(18, zoom_ > 1 ? QStringLiteral("zoom x%1").arg(zoom_) : QString());
+}
+
+void TForm1::MontrerControles(bool montrer) {
+  menuBar()->setVisible(montrer);
+  StatusBar_->setVisible(montrer);
+  for (const char* nom : {"bt_jeteau", "bt_volcan", "bt_feux", "bt_tornade", "Panel_scroll"}) {
+    findChild<QWidget*>(nom)->setVisible(montrer);
+  }
+}
+
+void TForm1::BasculerPleinEcran() {
+  if (plein_ecran_) return QuitterPleinEcran();
+  etat_fenetre_ = windowState();
+  plein_ecran_ = true;
+  Echap->setEnabled(true);
+  MontrerControles(false);
+  showFullScreen();
+  FormResize();
+}
+
+void TForm1::QuitterPleinEcran() {
+  if (!plein_ecran_) return;
+  plein_ecran_ = false;
+  Echap->setEnabled(false);
+  MontrerControles(true);
+  // The window manager puts the window back where and as it was.
+  setWindowState(etat_fenetre_);
+  FormResize();
+}
+
+void TForm1::SetZoom(int zoom) {
+  zoom = std::clamp(zoom, 1, zoom_max);
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  scene_->SetZoom(zoom);
+  FormResize();
+  MontrerEtat();
+}
+
 void TForm1::Executer(void (Pilote::*handler)()) {
   (pilote_.*handler)();
   Presenter();
@@ -273,8 +439,15 @@ void TForm1::Timer_feuxTimer() {
   Executer(&Pilote::Timer_feuxTimer);
 }
 void TForm1::FormResize() {
-  const QRect cadre = frameGeometry();
-  pilote_.FormResize(cadre.width(), cadre.height());
+  // In full screen the scene is the whole window, and the views are laid out
+  // in it as in a window of that outer size. Zoomed, they are laid out in
+  // 1/zoom of it.
+  // The frame's margins as the platform has them now: leaving full screen,
+  // frameGeometry() learns of them only later.
+  const QMargins cadre =
+      windowHandle() && !plein_ecran_ ? windowHandle()->frameMargins() : QMargins();
+  const QSize taille = size().grownBy(cadre);
+  pilote_.FormResize(taille.width() / zoom_, taille.height() / zoom_);
   Presenter();
 }
 

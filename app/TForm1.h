@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <cstdint>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "monde/cadence.h"
 #include "monde/fenetre.h"
 #include "monde/monde.h"
 #include "monde/pilote.h"
@@ -45,10 +48,36 @@ class TForm1 : public QMainWindow, public Fenetre {
   BarreEtat* barreEtat() const { return StatusBar_; }
   std::function<void(const std::string&, const std::string&)> messageHorsEcran;
 
-  // The timers' ticks, as the timers run them.
+  // The timers' ticks, as the show clock runs them.
   void Timer1Timer();
   void Timer_feuxTimer();
   void FormResize();
+
+  // The show clock's wall time. The desktop program reads the steady clock;
+  // a test sets its own and calls Reveil.
+  using Horloge = Cadence::Mur (*)();
+  void SetHorloge(Horloge horloge);
+  const Cadence& cadence() const { return cadence_; }
+  // What the wake timers run: the ticks and re-arms that fell due.
+  void Reveil();
+
+  // The keys of the show: Space, ".", "+", "-".
+  void BasculerPause();
+  void Pas();
+  void Accelerer();
+  void Ralentir();
+  // F12 and Escape. Full screen shows the scene alone.
+  void BasculerPleinEcran();
+  void QuitterPleinEcran();
+  bool PleinEcran() const { return plein_ecran_; }
+  // Ctrl++, Ctrl+- and Ctrl+0: the scene computed for 1/zoom of the
+  // window's pixels and shown in zoom x zoom blocks.
+  static constexpr int zoom_max = 4;
+  void SetZoom(int zoom);
+  int Zoom() const { return zoom_; }
+  void ZoomPlus() { SetZoom(zoom_ + 1); }
+  void ZoomMoins() { SetZoom(zoom_ - 1); }
+  void ZoomUn() { SetZoom(1); }
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
 
@@ -72,6 +101,14 @@ class TForm1 : public QMainWindow, public Fenetre {
   enum class Marque { aucune, automatique, manuelle };
   QAction* Item(QMenu* menu, const char* nom, const QString& texte, int touche,
                 void (Pilote::*handler)(), Marque marque = Marque::aucune);
+  void CreerTouchesDuSpectacle();
+  QAction* Touche(const char* nom, const QList<QKeySequence>& touches, void (TForm1::*handler)());
+  void Executer(Cadence::Evenement evenement);
+  // Runs what the clock has due, then sets the wake timers for what comes.
+  void Rattraper();
+  void Planifier();
+  void MontrerEtat();
+  void MontrerControles(bool montrer);
   QScrollBar* CreerBarre(const char* nom, int x, Barre barre);
   QPushButton* Bouton(const char* nom, const QString& texte, int x, int largeur,
                       void (Pilote::*handler)());
@@ -92,7 +129,14 @@ class TForm1 : public QMainWindow, public Fenetre {
   QAction* vue3d_seule_menu = nullptr;
   QAction* Vues2D_menu = nullptr;
   QAction* Afficherlesaxes_menu = nullptr;
-  QTimer* Timer1 = nullptr;
-  QTimer* Timer_feux = nullptr;
+  // Two wake timers, each every two ticks' worth of wall time and one tick
+  // apart, so that x4's 12.5 ms fall on whole milliseconds.
+  QTimer* reveils_[2] = {};
+  Horloge horloge_;
+  Cadence cadence_;
+  QAction* Echap = nullptr;
+  bool plein_ecran_ = false;
+  Qt::WindowStates etat_fenetre_;
+  int zoom_ = 1;
   std::unique_ptr<JournalTicks> journal_ticks_;
 };

@@ -13,7 +13,14 @@ BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
   setSizeGripEnabled(true);
 }
 
+void BarreEtat::SetEtat(int index, const QString& texte) {
+  if (etats_[index] == texte) return;
+  etats_[index] = texte;
+  update();
+}
+
 QString BarreEtat::Texte(int index) const {
+  if (!etats_[index].isEmpty()) return etats_[index];
   const QString point = QLocale().decimalPoint();
   const char separateur = point.size() == 1 ? point.at(0).toLatin1() : '.';
   return QString::fromStdString(panneaux_.Texte(index, separateur ? separateur : '.'));

@@ -22,14 +22,26 @@ void Scene::Repaint() {
 }
 
 void Scene::Presenter() {
-  raster_.VisiterModifs(
-      [this](const Raster::Rect& r) { update(QRect(r.x, r.y, r.largeur, r.hauteur)); });
+  raster_.VisiterModifs([this](const Raster::Rect& r) {
+    update(QRect(r.x * zoom_, r.y * zoom_, r.largeur * zoom_, r.hauteur * zoom_));
+  });
+}
+
+void Scene::SetZoom(int zoom) {
+  zoom_ = zoom;
+  Dimensionner(size());
+  update();
 }
 
 void Scene::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  // Zoomed, the raster is drawn magnified without smoothing, as on a
+  // high-DPI screen: each pixel an exact zoom x zoom block.
+  if (zoom_ > 1) painter.scale(zoom_, zoom_);
   const QRect image_rect = image_.rect();
-  for (const QRect& r : event->region()) {
+  for (const QRect& dans_la_scene : event->region()) {
+    const QRect r(QPoint(dans_la_scene.left() / zoom_, dans_la_scene.top() / zoom_),
+                  QPoint(dans_la_scene.right() / zoom_, dans_la_scene.bottom() / zoom_));
     const QRect dedans = r & image_rect;
     if (!dedans.isEmpty()) painter.drawImage(dedans.topLeft(), image_, dedans);
     if (dedans != r) {
@@ -40,15 +52,19 @@ void Scene::paintEvent(QPaintEvent* event) {
 }
 
 void Scene::resizeEvent(QResizeEvent* event) {
-  const QSize taille(std::clamp(event->size().width(), 0, cote_max),
-                     std::clamp(event->size().height(), 0, cote_max));
+  Dimensionner(event->size());
+  QWidget::resizeEvent(event);
+}
+
+void Scene::Dimensionner(QSize widget) {
+  const QSize taille(std::clamp((widget.width() + zoom_ - 1) / zoom_, 0, cote_max),
+                     std::clamp((widget.height() + zoom_ - 1) / zoom_, 0, cote_max));
   if (taille != image_.size()) {
     image_ = QImage(taille, QImage::Format_RGB32);
     image_.fill(Qt::black);
     raster_.Attacher(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
                      image_.height(), static_cast<int>(image_.bytesPerLine() / 4));
   }
-  QWidget::resizeEvent(event);
 }
 
 const QImage& Scene::Texte(std::string_view texte) {

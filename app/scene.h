@@ -25,6 +25,9 @@ class Scene final : public Toile, public QWidget {
 
   // Asks Qt to repaint what was drawn since the last call.
   void Presenter();
+  // The raster covers 1/zoom of the widget's pixels each way and is shown
+  // in zoom x zoom blocks. Changing it erases the scene.
+  void SetZoom(int zoom);
 
   // Toile
   void Pen(int largeur, std::int32_t couleur) override { raster_.Pen(largeur, couleur); }
@@ -42,7 +45,9 @@ class Scene final : public Toile, public QWidget {
 
  private:
   const QImage& Texte(std::string_view texte);
+  void Dimensionner(QSize taille);
 
+  int zoom_ = 1;
   QImage image_;
   Raster raster_;
   // Each text the scene has shown, rendered once in the window's font.

@@ -17,6 +17,7 @@
 #include "app/TForm1.h"
 #include "app/barreetat.h"
 #include "app/citer.h"
+#include "app/enregistrement.h"
 #include "views/Outils.h"
 
 namespace {
@@ -72,6 +73,7 @@ class Interprete {
   void Centres();
   void Dump(const std::vector<std::string>& mots);
   void Png(const std::string& fichier);
+  void Record(const std::vector<std::string>& mots);
   template <typename Pool>
   void Lignes(const char* nom, const Pool& pool, const std::vector<std::string>& mots);
 
@@ -138,6 +140,9 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
   } else if (c == "png") {
     Mots(mots, 1, 1);
     Png(mots[1]);
+  } else if (c == "record") {
+    Mots(mots, 2, 2);
+    Record(mots);
   } else {
     throw Erreur("unknown command: " + Citer(c));
   }
@@ -261,6 +266,27 @@ void Interprete::Png(const std::string& fichier) {
   if (std::fclose(f) != 0 && erreur == 0) erreur = errno;
   if (erreur != 0)
     throw Erreur("cannot write PNG: " + Citer(fichier) + ": " + std::strerror(erreur));
+}
+
+// Ten minutes of show at most.
+constexpr int images_max = 12'000;
+
+void Interprete::Record(const std::vector<std::string>& mots) {
+  const std::string& fichier = mots[1];
+  const auto format = Enregistrement::FormatDuNom(fichier);
+  if (!format) throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp or .gif)");
+  const int n = EntierBorne(mots[2], 1, images_max);
+  try {
+    Enregistrement enregistrement(fichier, *format);
+    for (int i = 0; i < n; ++i) {
+      form_.Timer1Timer();
+      // The frame is what png would write.
+      enregistrement.Ajouter(form_.grab().toImage());
+    }
+    enregistrement.Terminer();
+  } catch (const std::runtime_error& e) {
+    throw Erreur("cannot write recording: " + Citer(fichier) + ": " + e.what());
+  }
 }
 
 std::vector<std::string> Decouper(const std::string& ligne) {

@@ -8,14 +8,10 @@
 
 #include "app/TForm1.h"
 #include "bench.h"
-#include "fenetre_bench.h"
+#include "en_vol.h"
 #include "views/Outils.h"
 
 namespace {
-
-// Lets a pool put in flight spread out; every speck flies at least 139 ticks,
-// so after this they are all still in the air.
-constexpr int ticks_d_ecart = 70;
 
 void Touche(TForm1& f, int touche) {
   f.ActionDuRaccourci(QKeySequence(touche))->trigger();
@@ -26,23 +22,6 @@ void PreparerFenetre(TForm1& f, bool quatre_vues) {
   Touche(f, quatre_vues ? Qt::Key_F11 : Qt::Key_F10);
   if (!f.monde().axes) Touche(f, Qt::Key_F9);
   Touche(f, Qt::Key_F4);
-}
-
-// Puts all the tornado's specks in flight, lets them spread, and returns
-// that state so that every iteration can start from it.
-template <typename Tick>
-std::vector<CparticuleTornade> ToutEnVol(Pilote& p, Tick&& tick) {
-  Monde& m = p.monde();
-  for (auto& t : m.tab_tornade) {
-    t.etat = libelle::vol;
-    t.InitVol(m);
-  }
-  for (int i = 0; i < ticks_d_ecart; ++i) tick();
-  return m.tab_tornade;
-}
-
-void Restaurer(Pilote& p, const std::vector<CparticuleTornade>& etat) {
-  std::copy(etat.begin(), etat.end(), p.monde().tab_tornade.begin());
 }
 
 // The worst tick through the real window's raster: TForm1::Timer1Timer, which
@@ -62,28 +41,6 @@ void BM_PireTickFenetre(benchmark::State& state, bool quatre_vues, bool avec_pei
     f.Timer1Timer();
     if (avec_peinture) QApplication::processEvents();
   }
-}
-
-// The same tick with the lean in-memory window: with dessiner false, the
-// simulation, the projections and the status echo alone.
-void BM_PireTickMemoire(benchmark::State& state, bool quatre_vues, bool dessiner) {
-  FenetreBench f(dessiner);
-  Pilote& p = f.pilote;
-  p.FormCreate();
-  if (quatre_vues) {
-    p.Vues2D_menuClick();
-  } else {
-    p.vue3d_seule_menuClick();
-  }
-  p.tornade_menuClick();
-  const auto etat = ToutEnVol(p, [&p] { p.Timer1Timer(); });
-  for (auto _ : state) {
-    state.PauseTiming();
-    Restaurer(p, etat);
-    state.ResumeTiming();
-    p.Timer1Timer();
-  }
-  p.FormDestroy();
 }
 
 // A normal run of one animation in four views on the real window, ticks
@@ -111,17 +68,6 @@ void BM_TickRegime(benchmark::State& state, int touche, int ticks_avant) {
   }
 }
 
-void BM_FormCreate(benchmark::State& state) {
-  std::optional<Monde> m;
-  for (auto _ : state) {
-    m.emplace();
-    Pilote(*m).FormCreate();
-    state.PauseTiming();
-    m.reset();
-    state.ResumeTiming();
-  }
-}
-
 // The whole main window: controls, menu, status bar, raster and FormCreate.
 void BM_CreationFenetre(benchmark::State& state) {
   std::optional<TForm1> f;
@@ -139,13 +85,9 @@ void BM_CreationFenetre(benchmark::State& state) {
 BENCHMARK_CAPTURE(BM_PireTickFenetre, quatre_vues, true, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PireTickFenetre, quatre_vues_et_peinture, true, true)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PireTickFenetre, vue_unique, false, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PireTickMemoire, quatre_vues_sans_dessin, true, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PireTickMemoire, quatre_vues_raster, true, true)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_PireTickMemoire, vue_unique_sans_dessin, false, false)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TickRegime, jeteau, Qt::Key_F1, 400)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TickRegime, volcan, Qt::Key_F2, 400)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TickRegime, feux, Qt::Key_F3, 400)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_TickRegime, tornade, Qt::Key_F4, 3600)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FormCreate)->Apply(Etendue)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreationFenetre)->Apply(Etendue)->Unit(benchmark::kMillisecond);
 // clang-format on

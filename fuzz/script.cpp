@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/TForm1.h"
+#include "app/enregistrement.h"
 #include "app/script.h"
 
 namespace {
@@ -28,6 +29,7 @@ constexpr long long ticks_max = 150;  // of the 50 ms timer, per input
 constexpr long long feux_max = 4;     // of the fireworks timer, per input
 constexpr long long cote_max = 2000;  // window sides beyond this cost seconds a tick
 constexpr int png_max = 2;            // each costs tens of milliseconds
+constexpr long long images_max = 4;   // recorded frames, a grab each, per input
 
 void Echec(const char* quoi, const std::string& detail) {
   std::fprintf(stderr, "fuzz_script: %s: [%s]\n", quoi, detail.c_str());
@@ -46,7 +48,8 @@ bool Nombre(const std::string& mot, long long& v) {
 // Rewrites the script so that one input stays fast and writes only here:
 // tick and feux counts are cut to what is left of the input's budget, window
 // sides to cote_max, PNG names to a file of this folder, a missing folder or a
-// full device, and PNGs past png_max are dropped. The lines keep their numbers
+// full device, and PNGs past png_max are dropped; recordings likewise, their
+// frames counted as ticks and cut to images_max. The lines keep their numbers
 // and every malformed word is left as it was.
 class Budget {
  public:
@@ -67,15 +70,37 @@ class Budget {
                 : nom.find('/') != std::string::npos  ? dossier + "/absent/f.png"
                                                       : dossier + "/f.png";
     }
+    if (c == "record" && mots.size() == 3 && !Record(mots)) return "";
     std::string texte;
     for (const auto& mot : mots) texte += (texte.empty() ? "" : " ") + mot;
     return texte;
   }
 
  private:
+  // False when the recording must be dropped: no frame left in the budget.
+  bool Record(std::vector<std::string>& mots) {
+    long long n = 0;
+    if (Nombre(mots[2], n) && n >= 1 && n <= 12'000) {
+      n = std::min({n, images_, ticks_});
+      if (n == 0) return false;
+      images_ -= n;
+      ticks_ -= n;
+      mots[2] = std::to_string(n);
+    }
+    // A name of no known format is refused before anything is written.
+    if (const auto format = Enregistrement::FormatDuNom(mots[1])) {
+      const bool gif = *format == Enregistrement::Format::gif;
+      mots[1] = dossier + (mots[1].find('/') != std::string::npos ? "/absent/f" : "/f") +
+                (gif ? ".gif" : ".webp");
+    }
+    return true;
+  }
   static void Compte(std::vector<std::string>& mots, long long& reste) {
     long long n = 1;
-    if (mots.size() > 2 || (mots.size() == 2 && !Nombre(mots[1], n)) || n < 0) return;
+    // Numbers the interpreter refuses stay as they are.
+    if (mots.size() > 2 || (mots.size() == 2 && !Nombre(mots[1], n)) || n < 0 || n > 100'000'000) {
+      return;
+    }
     n = std::min(n, reste);
     reste -= n;
     if (mots.size() == 1 && n == 1) return;
@@ -89,6 +114,7 @@ class Budget {
 
   long long ticks_ = ticks_max;
   long long feux_ = feux_max;
+  long long images_ = images_max;
   int png_ = 0;
 };
 

@@ -21,13 +21,13 @@ void CparticuleVolcan::InitVol(Espace& m) {
   vy = static_cast<double>(m.HasardReel() * py + 3);
   vz = static_cast<double>(pz / 2 - m.HasardReel() * pz);
   ax = 0;
-  ay = static_cast<double>(0.1L * m.HasardReel() + 0.4L);
+  ay = static_cast<double>(ay_alea * m.HasardReel() + ay_depart);
   az = 0;
 }
 
 void CparticuleVolcan::Voler(Espace& m) {
   Effacer(m);
-  ay = static_cast<double>(Etendu(ay) + 0.05L);
+  ay = static_cast<double>(Etendu(ay) + hausse_ay);
   PasBalistique();
   if (y >= 0) etat = libelle::refroidissement;
   Dessiner(m);

@@ -1,7 +1,6 @@
 #include "particles/feux.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "particles/espace.h"
 
@@ -77,7 +76,7 @@ void CparticuleFeux<G>::Attendre(Espace& m) {
 template <GenreFeux G>
 void CparticuleFeux<G>::Lancer(Espace& m) {
   Effacer(m);
-  ay = static_cast<double>(Etendu(ay) + 0.06L);
+  ay = static_cast<double>(Etendu(ay) + hausse_ay);
   PasBalistique();
   Centre& c = centre(m);
   c = {x, y, z};
@@ -96,7 +95,7 @@ void CparticuleFeux<G>::Exploser(Espace& m) {
   const Etendu dx = Etendu(x) - c.x;
   const Etendu dy = Etendu(y) - c.y;
   const Etendu dz = Etendu(z) - c.z;
-  if (std::sqrt(dx * dx + dy * dy + dz * dz) >= 70) {
+  if (Racine(dx * dx + dy * dy + dz * dz) >= 70) {
     etat = libelle::sechage;
     if constexpr (!boule(G)) {
       // The willow's sparks droop from now on.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calcul/etendu.h"
 #include "particles/particule.h"
 
 // What tells the two fireworks apart.
@@ -17,6 +18,9 @@ enum class GenreFeux {
 template <GenreFeux G>
 class CparticuleFeux : public Cparticule {
  public:
+  // Added to ay at each step of the climb: 0.06 in extended precision.
+  static constexpr Etendu hausse_ay = Etendu(6) / 100;
+
   CparticuleFeux() { etat = libelle::attente; }
 
   void InitAttente(Espace& m);

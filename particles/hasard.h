@@ -19,7 +19,7 @@ class Generateur {
   }
 
   // A random real in [0, 1).
-  Etendu HasardReel() { return static_cast<Etendu>(Suivant()) / 4294967296.0L; }
+  Etendu HasardReel() { return Etendu(Suivant()) / Etendu(0x1p32); }
 
  private:
   std::uint32_t Suivant() {

@@ -24,7 +24,7 @@ void CparticuleJetEau::InitVol(Espace& m) {
 
 void CparticuleJetEau::Voler(Espace& m) {
   Effacer(m);
-  ay = static_cast<double>(Etendu(ay) + 0.06L);
+  ay = static_cast<double>(Etendu(ay) + hausse_ay);
   PasBalistique();
   if (y >= 0) etat = libelle::sechage;
   Dessiner(m);

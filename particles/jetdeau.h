@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calcul/etendu.h"
 #include "particles/cycle.h"
 
 // A droplet of the water jet: waits, flies up and falls back, dries where it
@@ -7,6 +8,8 @@
 class CparticuleJetEau : public Ccycle<CparticuleJetEau> {
  public:
   static constexpr std::string_view fin_de_vol = libelle::sechage;
+  // Added to ay at each step of flight: 0.06 in extended precision.
+  static constexpr Etendu hausse_ay = Etendu(6) / 100;
 
   void InitAttente(Espace& m);
   void InitVol(Espace& m);

@@ -15,7 +15,7 @@ void CparticuleTornade::InitVol(Espace& m) {
   y = static_cast<double>(-(7 * m.HasardReel() + 150 + m.Parametre(Barre::y)));
   z = m.Parametre(Barre::z);
   vx = static_cast<double>(5 * m.HasardReel());
-  vy = static_cast<double>(-0.39L * m.HasardReel());
+  vy = static_cast<double>(-vy_alea * m.HasardReel());
   vz = 0;
   ax = 0.01;
   ay = 0.01;

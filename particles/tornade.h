@@ -12,8 +12,10 @@ class CparticuleTornade : public Ccycle<CparticuleTornade> {
 
   // The turn of each step: cos and sin of DegEnRad(8) in extended precision,
   // written out exactly.
-  static constexpr Etendu cos_tour = 0xf.d82354984a3cca5p-4L;
-  static constexpr Etendu sin_tour = 0x8.e8364b46cf0c922p-6L;
+  static constexpr Etendu cos_tour = EtenduDeBits(0x3FFE, 0xFD82354984A3CCA5);
+  static constexpr Etendu sin_tour = EtenduDeBits(0x3FFC, 0x8E8364B46CF0C922);
+  // vy starts at up to -0.39 at random: 0.39 in extended precision.
+  static constexpr Etendu vy_alea = Etendu(39) / 100;
 
   void InitAttente(Espace& m);
   void InitVol(Espace& m);

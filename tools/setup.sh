@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev libwebp-dev libgif-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream librsvg2-bin dpkg-dev file

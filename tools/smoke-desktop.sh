@@ -3,7 +3,9 @@
 # (Xvfb) with a window manager (openbox): starts vorlane, presses the seven
 # F-keys, clicks the four buttons, resizes the window down to nothing and
 # past the screen, minimises and restores it, opens the About box while the
-# water jet runs (the animation must go on behind it) and closes it, then
+# water jet runs (the animation must go on behind it) and closes it, pauses
+# and steps the show (a step is one tick), changes its speed, goes full
+# screen and back (to the same place and size) and zooms, then
 # closes the window through the window manager, which must end the program
 # the way "Quiter" does (the window's destructor runs FormDestroy).
 # Passes when vorlane exits with status 0 and the sanitizers report nothing.
@@ -130,6 +132,36 @@ xdotool windowactivate --sync "$apropos" key Return
 pause 1
 [[ -z $(boite) ]] ||
   echec "the About box did not close"
+vivant
+
+etape "show keys"
+xdotool windowactivate --sync "$fenetre"
+xdotool key space
+pause 1.5
+# Paused, each step is one tick (logged, a second apart).
+xdotool key period
+pause 1.2
+un=$(ticks)
+xdotool key period
+pause 1.2
+deux=$(ticks)
+((deux == un + 1)) || echec "a step while paused ran $((deux - un)) ticks"
+xdotool key space plus plus
+pause 1
+xdotool key minus minus minus minus plus plus
+pause 0.5
+vivant
+place() { xwininfo -id "$fenetre" | awk '/Absolute|Width|Height/ {printf "%s ", $NF}'; }
+avant=$(place)
+xdotool key F12
+pause 1.5
+plein=$(place)
+[[ $plein == "0 0 1280 1024 " ]] || echec "full screen is $plein"
+xdotool key ctrl+plus ctrl+plus
+pause 0.5
+xdotool key ctrl+minus ctrl+0 Escape
+pause 1.5
+[[ $(place) == "$avant" ]] || echec "back from full screen at $(place), not $avant"
 vivant
 
 etape "closing through the window manager"

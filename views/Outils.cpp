@@ -2,8 +2,6 @@
 
 #include <cfloat>
 #include <climits>
-#include <cmath>
-#include <limits>
 
 #include "views/toile.h"
 #include "views/vues.h"
@@ -69,16 +67,12 @@ void Projection(Vues& m, double x, double y, double z, double& X, double& Y) {
 int Arrondi(Etendu v) {
   if (!(v > INT_MIN)) return v != v ? 0 : INT_MIN;  // NaN gives 0
   if (v >= INT_MAX) return INT_MAX;
-  if constexpr (std::numeric_limits<Long>::digits == 64) {
-    // Adding and taking back 1.5 * 2^63 rounds v to the nearest integer,
-    // halves to even, in the default rounding mode: what nearbyint does,
-    // without the call. The result is exact in a double, whose conversion
-    // needs no change of the x87 control word.
-    constexpr Long decalage = 0x1.8p63L;
-    return static_cast<int>(static_cast<double>((v + decalage) - decalage));
-  } else {
-    return static_cast<int>(std::nearbyint(v));
-  }
+  // Adding and taking back 1.5 * 2^63 rounds v to the nearest integer,
+  // halves to even, as the extended format rounds: what nearbyint does,
+  // without the call. The result is exact in a double, whose conversion
+  // needs no change of the x87 control word.
+  constexpr Long decalage = 0x1.8p63;
+  return static_cast<int>(static_cast<double>((v + decalage) - decalage));
 }
 
 bool VueUnique(const Vues& m) {
@@ -159,6 +153,6 @@ void DessinerCroix(Vues& m) {
 }
 
 double DegEnRad(double degres) {
-  constexpr Long pi = 3.1415926535897932385L;
+  constexpr Long pi = EtenduDeBits(0x4000, 0xC90FDAA22168C235);  // 3.1415926535897932385
   return static_cast<double>(((Long(degres) * 2) * pi) / 360);
 }

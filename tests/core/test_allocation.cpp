@@ -7,6 +7,7 @@
 
 #include "compte_allocations.h"
 #include "fenetre_memoire.h"
+#include "monde/cadence.h"
 
 namespace {
 
@@ -111,6 +112,47 @@ TEST_F(Allocation, AucuneDansLesCommandesSansTexte) {
     Ticks(3);
   });
   EXPECT_EQ(n, 0);
+}
+
+TEST_F(Allocation, AucuneQuandLHorlogeDuSpectacleMeneLesTicks) {
+  using std::chrono::milliseconds;
+  Cadence c(Cadence::Mur(0));
+  Cadence::Mur t(0);
+  auto vider = [&] {
+    while (const auto e = c.Suivant()) {
+      if (*e == Cadence::Evenement::tick) {
+        p.Timer1Timer();
+      } else {
+        p.Timer_feuxTimer();
+      }
+    }
+  };
+  auto courir = [&](milliseconds duree) {
+    for (const Cadence::Mur fin = t + duree; t < fin;) {
+      t += milliseconds(5);
+      c.Avancer(t);
+      vider();
+    }
+  };
+  p.Feuxdartifice_menuClick();
+  courir(milliseconds(1000));
+  const long n = AllocationsPendant([&] {
+    c.SetVitesse(Cadence::vitesse_max, t);
+    courir(milliseconds(2000));
+    c.SetVitesse(Cadence::vitesse_min, t);
+    courir(milliseconds(2000));
+    c.Pause(t);
+    courir(milliseconds(1000));
+    for (int i = 0; i < 10; ++i) {
+      c.Pas();
+      vider();
+    }
+    c.Reprendre(t);
+    c.SetVitesse(0, t);
+    courir(milliseconds(7000));
+  });
+  EXPECT_EQ(n, 0);
+  EXPECT_GT(c.Temps(), std::chrono::milliseconds(15'000));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <string_view>
 
 #include "programme_complet.h"
@@ -77,10 +76,15 @@ class Determinisme : public ProgrammeComplet {
 };
 
 // The scene arithmetic is defined with the intermediates of the x86 extended
-// format (64-bit mantissa); the expected prints hold for it only.
+// format (64-bit mantissa, ties to even); the expected prints hold for it
+// only: the processor's own on x86, the software one elsewhere.
+bool EtenduExact() {
+  const Etendu un = 1;
+  return un + Etendu(0x1p-63) != un && un + Etendu(0x1p-64) == un && un + Etendu(0x1.8p-64) != un;
+}
 
 TEST_F(Determinisme, LesPoolsALaCreation) {
-  ASSERT_EQ(std::numeric_limits<long double>::digits, 64) << "extended precision needed";
+  ASSERT_TRUE(EtenduExact()) << "extended precision needed";
   EXPECT_EQ(EmpreinteDuProgramme(), 0xe150cd4089eedbbaull) << std::hex << EmpreinteDuProgramme();
 }
 
@@ -107,7 +111,7 @@ TEST_F(Determinisme, UneLongueSeanceDeChaqueAnimation) {
   Faire(500);
   p.Volcan_menuClick();
   Faire(200);
-  ASSERT_EQ(std::numeric_limits<long double>::digits, 64) << "extended precision needed";
+  ASSERT_TRUE(EtenduExact()) << "extended precision needed";
   EXPECT_EQ(EmpreinteDuProgramme(), 0x46b7bfd55adda99aull) << std::hex << EmpreinteDuProgramme();
 }
 

@@ -38,14 +38,14 @@ TEST(Hasard, PremiersTiragesReels) {
   Generateur g;
   for (const Tirage& t : premiers) {
     // seed / 2^32, exact in every floating type.
-    EXPECT_EQ(g.HasardReel(), static_cast<long double>(t.graine) / 4294967296.0L);
+    EXPECT_EQ(g.HasardReel(), Etendu(t.graine) / Etendu(0x1p32));
   }
 }
 
 TEST(Hasard, EntiersEtReelsPuisentDansLaMemeSuite) {
   Generateur g;
   EXPECT_EQ(g.Hasard(100), 0);
-  EXPECT_EQ(g.HasardReel(), 134775814.0L / 4294967296.0L);
+  EXPECT_EQ(g.HasardReel(), Etendu(134775814) / Etendu(0x1p32));
   EXPECT_EQ(g.Hasard(100), 86);
   EXPECT_EQ(g.graine_hasard, 3698175007u);
 }
@@ -60,8 +60,8 @@ TEST(Hasard, LaPlusGrandeGraineResteSousLaBorne) {
     EXPECT_EQ(g.graine_hasard, 0xffffffffu);
   }
   g.graine_hasard = 1298181734u;
-  EXPECT_EQ(g.HasardReel(), 4294967295.0L / 4294967296.0L);
-  EXPECT_LT(4294967295.0L / 4294967296.0L, 1.0L);
+  EXPECT_EQ(g.HasardReel(), Etendu(4294967295u) / Etendu(0x1p32));
+  EXPECT_LT(Etendu(4294967295u) / Etendu(0x1p32), 1);
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(JetDeau, AvecLePresetChaqueGoutteAtterritEntreLe24eEtLe27eTickDeVol) {
     double vy;
     int ticks;
   };
-  for (const Cas c : {Cas{10, 24}, Cas{static_cast<double>(2 * (1 - 0x1p-32L) + 10), 27}}) {
+  for (const Cas c : {Cas{10, 24}, Cas{static_cast<double>(2 * (1 - Etendu(0x1p-32)) + 10), 27}}) {
     CparticuleJetEau g;
     g.etat = libelle::vol;
     g.InitVol(m);

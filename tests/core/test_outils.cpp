@@ -206,10 +206,10 @@ TEST_F(Outils, DegEnRad) {
 }
 
 TEST_F(Outils, ArrondiAuPairLePlusProche) {
-  const std::pair<long double, int> cas[] = {
-      {0.5L, 0},     {1.5L, 2},        {2.5L, 2},         {-0.5L, 0},   {-1.5L, -2},
-      {-2.5L, -2},   {210.5L, 210},    {631.5L, 632},     {2.4999L, 2}, {-7.6L, -8},
-      {580.0L, 580}, {1e30L, INT_MAX}, {-1e30L, INT_MIN},
+  const std::pair<Etendu, int> cas[] = {
+      {0.5, 0},     {1.5, 2},        {2.5, 2},         {-0.5, 0},   {-1.5, -2},
+      {-2.5, -2},   {210.5, 210},    {631.5, 632},     {2.4999, 2}, {-7.6, -8},
+      {580.0, 580}, {1e30, INT_MAX}, {-1e30, INT_MIN},
   };
   for (const auto& [v, n] : cas) EXPECT_EQ(Arrondi(v), n) << static_cast<double>(v);
 }

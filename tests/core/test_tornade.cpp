@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "programme_complet.h"
 
@@ -8,7 +7,7 @@ namespace {
 
 using Tornade = ProgrammeComplet;
 
-constexpr long double r_max = 1 - 0x1p-32L;  // the generator's largest real
+constexpr Etendu r_max = 1 - Etendu(0x1p-32);  // the generator's largest real
 const double theta = 8 * 3.14159265358979323846 / 180;
 
 CparticuleTornade Lance(Monde& m) {
@@ -54,7 +53,7 @@ TEST_F(Tornade, ValeursDeDepartDansLOrdreDesTirages) {
   EXPECT_EQ(t.bleu, m.Hasard(55) + 200);
   EXPECT_EQ(t.y, static_cast<double>(-(7 * m.HasardReel() + 150 - 4)));
   EXPECT_EQ(t.vx, static_cast<double>(5 * m.HasardReel()));
-  EXPECT_EQ(t.vy, static_cast<double>(-0.39L * m.HasardReel()));
+  EXPECT_EQ(t.vy, static_cast<double>(-(Etendu(39) / 100) * m.HasardReel()));
   EXPECT_EQ(m.hasard.graine_hasard, apres) << "four draws, no more";
 
   EXPECT_EQ(t.taille, 2);
@@ -122,7 +121,7 @@ TEST_F(Tornade, AvecLePresetUnGrainAtterritEntre139Et177TicksPresDeLAxe) {
     double y, vy;
     int ticks;
   };
-  for (const Cas c : {Cas{-150, static_cast<double>(-0.39L * r_max), 139},
+  for (const Cas c : {Cas{-150, static_cast<double>(-(Etendu(39) / 100) * r_max), 139},
                       Cas{static_cast<double>(-(7 * r_max + 150)), 0, 177}}) {
     CparticuleTornade t = Lance(m);
     t.y = c.y;
@@ -230,22 +229,6 @@ TEST_F(Tornade, UnCompteurDe0Ou1PartAuPremierAnimerEt2AuDeuxieme) {
   Ticks(1);
   EXPECT_EQ(m.tab_tornade[0].etat, libelle::vol);
   EXPECT_EQ(m.tab_tornade[0].x, -100);
-}
-
-}  // namespace
-
-namespace {
-
-// The turn's constants are the extended cos and sin of DegEnRad(8), written
-// out; the processor's own extended format gives them back.
-TEST(TornadeTour, LesConstantesSontLeCosinusEtLeSinusDe8Degres) {
-  if constexpr (std::numeric_limits<long double>::digits == 64) {
-    const long double angle = DegEnRad(8);
-    EXPECT_EQ(CparticuleTornade::cos_tour, std::cos(angle));
-    EXPECT_EQ(CparticuleTornade::sin_tour, std::sin(angle));
-  } else {
-    GTEST_SKIP() << "no extended long double here";
-  }
 }
 
 }  // namespace

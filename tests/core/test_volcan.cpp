@@ -58,10 +58,10 @@ TEST_F(Volcan, ValeursDeDepartDansLOrdreDesTirages) {
   m.hasard.graine_hasard = graine;
   EXPECT_EQ(b.taille, m.Hasard(5) + 1);
   EXPECT_EQ(b.rouge, m.Hasard(200) + 55);
-  EXPECT_EQ(b.vx, static_cast<double>(3.5L - m.HasardReel() * 7));
+  EXPECT_EQ(b.vx, static_cast<double>(Etendu(3.5) - m.HasardReel() * 7));
   EXPECT_EQ(b.vy, static_cast<double>(m.HasardReel() * 11 + 3));
-  EXPECT_EQ(b.vz, static_cast<double>(-1.5L + m.HasardReel() * 3));
-  EXPECT_EQ(b.ay, static_cast<double>(0.1L * m.HasardReel() + 0.4L));
+  EXPECT_EQ(b.vz, static_cast<double>(Etendu(-1.5) + m.HasardReel() * 3));
+  EXPECT_EQ(b.ay, static_cast<double>(Etendu(1) / 10 * m.HasardReel() + Etendu(4) / 10));
   EXPECT_EQ(m.hasard.graine_hasard, apres) << "six draws, no more";
 
   EXPECT_EQ(b.vert, 0);
@@ -98,12 +98,12 @@ TEST_F(Volcan, AvecLePresetLesBraisesAtterrissentDu9eAu35eTickDeVol) {
 
   // The two ends, with the generator's extreme reals 0 and 1 - 2^-32: slowest
   // and most pulled, fastest and least pulled.
-  constexpr long double r_max = 1 - 0x1p-32L;
+  constexpr Etendu r_max = 1 - Etendu(0x1p-32);
   struct Cas {
     double vy, ay;
     int ticks;
   };
-  for (const Cas c : {Cas{3, static_cast<double>(0.1L * r_max + 0.4L), 9},
+  for (const Cas c : {Cas{3, static_cast<double>(Etendu(1) / 10 * r_max + Etendu(4) / 10), 9},
                       Cas{static_cast<double>(r_max * 15 + 3), 0.4, 35}}) {
     CparticuleVolcan b = Lancee(m);
     b.vy = c.vy;

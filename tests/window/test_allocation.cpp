@@ -76,4 +76,50 @@ TEST_F(AllocationFenetre, PresenterCouteLesMemesQuelquesBlocsQuoiQuOnAitDessine)
   EXPECT_LE(TicksPresentes(10), 10 * 5);
 }
 
+Cadence::Mur maintenant{0};
+Cadence::Mur Horloge() {
+  return maintenant;
+}
+
+// Paused and stepped, at x4 and x1/4, zoomed and in full screen, the ticks
+// that the show clock runs allocate no more than the plain ones.
+TEST_F(AllocationFenetre, AucuneDePlusDansLesModesDuSpectacle) {
+  maintenant = Cadence::Mur(0);
+  form->SetHorloge(Horloge);
+  Touche(Qt::Key_F4);
+  auto touches = [this](std::initializer_list<QKeyCombination> ts) {
+    for (QKeyCombination t : ts) form->ActionDuRaccourci(QKeySequence(t))->trigger();
+  };
+  const auto reveil = [this] {
+    maintenant += form->cadence().DureeTick();
+    form->Reveil();
+  };
+  QAction* point = form->ActionDuRaccourci(QKeySequence(Qt::Key_Period));
+  const auto pas = [point] { point->trigger(); };
+  struct Cas {
+    const char* nom;
+    std::initializer_list<QKeyCombination> touches;
+    bool en_pause;
+  };
+  const Cas cas[] = {
+      {"x4", {Qt::Key_Plus, Qt::Key_Plus}, false},
+      {"x1/4", {Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus}, false},
+      {"paused", {Qt::Key_Space}, true},
+      {"zoom x3",
+       {Qt::Key_Space, Qt::ControlModifier | Qt::Key_Plus, Qt::ControlModifier | Qt::Key_Plus},
+       false},
+      {"full screen", {Qt::Key_F12}, false},
+  };
+  for (const Cas& c : cas) {
+    touches(c.touches);
+    QApplication::processEvents();
+    const std::function<void()> tick = c.en_pause ? std::function<void()>(pas) : reveil;
+    AllocationsSur(60, tick);
+    EXPECT_EQ(TicksDuPilote(100), 0) << c.nom;
+    EXPECT_LE(AllocationsSur(10, tick), 10 * 5) << c.nom;
+  }
+  EXPECT_TRUE(form->PleinEcran());
+  EXPECT_EQ(form->Zoom(), 3);
+}
+
 }  // namespace

@@ -303,17 +303,22 @@ TEST_F(Form, AproposEtQuiter) {
 
 TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
   TForm1 bureau;
-  auto* timer1 = bureau.findChild<QTimer*>("Timer1");
-  auto* feux = bureau.findChild<QTimer*>("Timer_feux");
-  ASSERT_TRUE(timer1 && feux);
-  EXPECT_EQ(timer1->interval(), 50);
-  EXPECT_EQ(feux->interval(), 7000);
-  EXPECT_TRUE(timer1->isActive());
-  EXPECT_TRUE(feux->isActive());
+  // The show clock's two wake timers: the first tick 50 ms after the window
+  // was made, the second 50 ms later; the re-arm falls with the 140th tick.
+  auto* pair = bureau.findChild<QTimer*>("Reveil_pair");
+  auto* impair = bureau.findChild<QTimer*>("Reveil_impair");
+  ASSERT_TRUE(pair && impair);
+  EXPECT_TRUE(pair->isActive());
+  EXPECT_TRUE(impair->isActive());
+  EXPECT_EQ(pair->interval(), 50);
+  EXPECT_EQ(impair->interval(), 100);
+  EXPECT_EQ(pair->timerType(), Qt::PreciseTimer);
+  EXPECT_FALSE(bureau.cadence().EnPause());
+  EXPECT_EQ(bureau.cadence().Vitesse(), 0);
 
   TForm1 hors_ecran(TForm1::Mode::hors_ecran);
-  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Timer1")->isActive());
-  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Timer_feux")->isActive());
+  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Reveil_pair")->isActive());
+  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Reveil_impair")->isActive());
 }
 
 TEST_F(Form, CaptureDesAxesDeLaVue3D) {

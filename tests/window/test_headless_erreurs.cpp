@@ -52,6 +52,9 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
        "line 1: not an integer: 1" + std::string(39, '0') + "..."},
       {"resize -1 10\n", "line 1: number out of range: -1 (0..1000000)"},
       {"resize 10 1000001\n", "line 1: number out of range: 1000001 (0..1000000)"},
+      {"record " + dossier + "/x.gif 0\n", "line 1: number out of range: 0 (1..12000)"},
+      {"record " + dossier + "/x.webp 12001\n", "line 1: number out of range: 12001 (1..12000)"},
+      {"record " + dossier + "/x.webp\n", "line 1: missing argument for record"},
       // Names.
       {"press F12\n", "line 1: unknown key: F12"},
       {"press f1\n", "line 1: unknown key: f1"},
@@ -59,6 +62,8 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"click Scroll_x\n", "line 1: unknown control: Scroll_x"},
       {"scroll w 1\n", "line 1: unknown scroll bar: w"},
       {"dump tab_feux\n", "line 1: unknown pool: tab_feux"},
+      {"record x.png 5\n", "line 1: unknown recording format: x.png (.webp or .gif)"},
+      {"record webp 5\n", "line 1: unknown recording format: webp (.webp or .gif)"},
       // Quoted words: at most 40 bytes, the unprintable ones escaped.
       {std::string(40, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a')},
       {std::string(41, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a') + "..."},
@@ -67,6 +72,8 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {std::string("press F\0\n", 9), "line 1: unknown key: F\\x00"},
       {"scroll " + std::string(60, '\x01') + " 1\n",
        "line 1: unknown scroll bar: " + Repeter("\\x01", 40) + "..."},
+      {"record " + std::string(50, 'x') + ".png 5\n",
+       "line 1: unknown recording format: " + std::string(40, 'x') + "... (.webp or .gif)"},
       // Dump indices.
       {"dump tab_saule 100\n", "line 1: number out of range: 100 (0..99)"},
       {"dump tab_volcan -1\n", "line 1: number out of range: -1 (0..299)"},
@@ -78,6 +85,10 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"png /nonexistent-dir/" + std::string(50, 'x') + ".png\n",
        "line 1: cannot write PNG: /nonexistent-dir/" + std::string(23, 'x') +
            "...: No such file or directory"},
+      {"record /nonexistent-dir/x.gif 3\n",
+       "line 1: cannot write recording: /nonexistent-dir/x.gif: No such file or directory"},
+      {"record /etc/passwd/x.webp 3\n",
+       "line 1: cannot write recording: /etc/passwd/x.webp: Not a directory"},
       {"", "cannot read /nonexistent-dir/script.txt", "/nonexistent-dir/script.txt"},
       {"", "line 1: cannot read the script", dossier},
   };

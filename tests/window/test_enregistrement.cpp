@@ -1,0 +1,125 @@
+// vorlane-headless's recordings read back: one frame a tick at 50 ms,
+// looping, each frame against png of the same tick in a second run.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "lecture_animation.h"
+#include "processus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh, empty folder for one test.
+class Dossier {
+ public:
+  explicit Dossier(const std::string& nom)
+      : chemin_(fs::temp_directory_path() /
+                ("vorlane-test-" + std::to_string(getpid()) + "-" + nom)) {
+    fs::remove_all(chemin_);
+    fs::create_directories(chemin_);
+  }
+  ~Dossier() { fs::remove_all(chemin_); }
+  std::string operator/(const std::string& nom) const { return (chemin_ / nom).string(); }
+  std::set<std::string> Contenu() const {
+    std::set<std::string> noms;
+    for (const auto& e : fs::directory_iterator(chemin_)) noms.insert(e.path().filename());
+    return noms;
+  }
+
+ private:
+  fs::path chemin_;
+};
+
+Resultat Executer(const std::string& script) {
+  return Lancer({VORLANE_HEADLESS}, script);
+}
+
+QImage Png(const std::string& fichier) {
+  return QImage(QString::fromStdString(fichier)).convertToFormat(QImage::Format_RGB32);
+}
+
+int PixelsDifferents(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  if (a == b) return 0;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+    const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+    for (int x = 0; x < a.width(); ++x) n += pa[x] != pb[x];
+  }
+  return n;
+}
+
+TEST(Enregistrement, UneImageParTickEgaleAuPngDuMemeTick) {
+  struct Cas {
+    const char* debut;  // the script before the recording
+    const char* format;
+    int inexactes;  // the first frames that may differ from png (GIF's 256 colours)
+  };
+  const Cas cas[] = {
+      // The rockets rising: few colours change at a time.
+      {"press F3\ntick 5\n", "webp", 0},
+      {"press F3\ntick 5\n", "gif", 0},
+      // Mid-burst, the whole window has some 330 colours: the GIF's first
+      // frame shows the rarest as their nearest, and the second repairs them.
+      {"press F3\ntick 40\n", "webp", 0},
+      {"press F3\ntick 40\n", "gif", 1},
+      // Nothing moves: still one frame a tick.
+      {"tick 3\n", "webp", 0},
+      {"tick 3\n", "gif", 0},
+  };
+  constexpr int n = 12;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.debut) + c.format);
+    const Dossier d("enregistrement");
+    const std::string fichier = d / (std::string("r.") + c.format);
+    Resultat r = Executer(c.debut + ("record " + fichier + " " + std::to_string(n) + "\n"));
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "");
+    std::string pngs = c.debut;
+    for (int i = 0; i < n; ++i) pngs += "tick\npng " + d / (std::to_string(i) + ".png") + "\n";
+    r = Executer(pngs);
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+
+    const Animation a = c.format == std::string("webp") ? LireWebp(fichier) : LireGif(fichier);
+    ASSERT_TRUE(a.lisible);
+    EXPECT_EQ(a.boucles, 0);
+    ASSERT_EQ(a.images.size(), static_cast<std::size_t>(n));
+    EXPECT_EQ(a.durees_ms, std::vector<int>(n, 50));
+    for (int i = 0; i < n; ++i) {
+      const int differents = PixelsDifferents(a.images[i], Png(d / (std::to_string(i) + ".png")));
+      if (i < c.inexactes) {
+        EXPECT_GT(differents, 0) << "frame " << i;
+        EXPECT_LT(differents, a.images[i].width() * a.images[i].height() / 1000) << "frame " << i;
+      } else {
+        EXPECT_EQ(differents, 0) << "frame " << i;
+      }
+    }
+  }
+}
+
+TEST(Enregistrement, LeFichierNApparaitQueFini) {
+  const Dossier d("fini");
+  // Written beside, then renamed: nothing else is left, and the file has the
+  // rights any file written by the runner gets.
+  Resultat r = Executer("record " + (d / "a.webp") + " 2\npng " + (d / "a.png") + "\n");
+  ASSERT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(d.Contenu(), (std::set<std::string>{"a.png", "a.webp"}));
+  EXPECT_EQ(fs::status(d / "a.webp").permissions(), fs::status(d / "a.png").permissions());
+  // A failure at the very end leaves nothing behind either.
+  fs::create_directory(d / "b.gif");
+  r = Executer("press F1\nrecord " + (d / "b.gif") + " 3\nflags\n");
+  EXPECT_EQ(r.statut, 2);
+  EXPECT_EQ(r.sortie, "");
+  EXPECT_EQ(r.erreurs, "vorlane-headless: line 2: cannot write recording: " + (d / "b.gif") +
+                           ": Is a directory\n");
+  EXPECT_EQ(d.Contenu(), (std::set<std::string>{"a.png", "a.webp", "b.gif"}));
+  EXPECT_TRUE(fs::is_empty(d / "b.gif"));
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+// The desktop program's show keys on the real window off screen: pause,
+// step and speed driven by a fake clock, full screen and zoom, and what the
+// status bar says of them.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <sstream>
+#include <string>
+
+#include "app/TForm1.h"
+#include "app/barreetat.h"
+#include "app/scene.h"
+#include "form_hors_ecran.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+Cadence::Mur maintenant{0};
+Cadence::Mur Horloge() {
+  return maintenant;
+}
+
+// Every firework particle and both centres, to tell two shows apart.
+std::string Feux(const Monde& m) {
+  std::ostringstream s;
+  s.precision(17);
+  auto ecrire = [&s](const Cparticule& p) {
+    s << p.etat << ' ' << p.compteur << ' ' << p.taille << ' ' << p.rouge << ' ' << p.vert << ' '
+      << p.bleu << ' ' << p.x << ' ' << p.y << ' ' << p.z << ' ' << p.vx << ' ' << p.vy << ' '
+      << p.vz << '\n';
+  };
+  for (const auto& p : m.tab_boule) ecrire(p);
+  for (const auto& p : m.tab_saule) ecrire(p);
+  s << m.centre_boule.x << ' ' << m.centre_boule.y << ' ' << m.centre_saule.x << ' '
+    << m.centre_saule.y << '\n';
+  return s.str();
+}
+
+class Spectacle : public FormHorsEcran {
+ protected:
+  void SetUp() override {
+    FormHorsEcran::SetUp();
+    maintenant = Cadence::Mur(0);
+    form->SetHorloge(Horloge);
+  }
+
+  void Touche(QKeySequence touche) {
+    QAction* action = form->ActionDuRaccourci(touche);
+    ASSERT_NE(action, nullptr) << touche.toString().toStdString();
+    action->trigger();
+  }
+  // Wall time passes; the wake timers run what falls due every few ms.
+  void Attendre(milliseconds duree) {
+    const Cadence::Mur fin = maintenant + duree;
+    while (maintenant < fin) {
+      maintenant = std::min(fin, maintenant + milliseconds(7));
+      form->Reveil();
+    }
+  }
+  QString Panneau(int i) const { return form->barreEtat()->Texte(i); }
+  std::string Etats() const {
+    return (Panneau(6) + '|' + Panneau(11) + '|' + Panneau(18)).toStdString();
+  }
+};
+
+TEST_F(Spectacle, PausePasEtVitessesDonnentLeMemeSpectacle) {
+  Touche(Qt::Key_F3);
+  Attendre(milliseconds(1000));  // 20 ticks
+  Touche(Qt::Key_Plus);
+  Touche(Qt::Key_Plus);
+  EXPECT_EQ(Etats(), "|x4|");
+  Attendre(milliseconds(500));  // 40 ticks of 12.5 ms
+  Touche(Qt::Key_Space);
+  EXPECT_EQ(Etats(), "pause|x4|");
+  const std::string fige = Feux(form->monde());
+  Attendre(milliseconds(5000));
+  EXPECT_EQ(Feux(form->monde()), fige);
+  Touche(Qt::Key_Period);
+  Touche(Qt::Key_Period);  // 2 ticks
+  EXPECT_NE(Feux(form->monde()), fige);
+  for (int i = 0; i < 5; ++i) Touche(Qt::Key_Minus);
+  EXPECT_EQ(Etats(), "pause|x1/4|");
+  Touche(Qt::Key_Space);
+  EXPECT_EQ(Etats(), "|x1/4|");
+  Attendre(milliseconds(2000));  // 10 ticks of 200 ms
+  Touche(Qt::Key_Plus);
+  Touche(Qt::Key_Plus);
+  EXPECT_EQ(Etats(), "||");
+  Attendre(milliseconds(3400 + 500));  // 68 ticks to the 140th and the re-arm, then 10
+
+  // The same show from explicit ticks, in a window beside it.
+  TForm1 temoin(TForm1::Mode::hors_ecran);
+  temoin.show();
+  QApplication::processEvents();
+  temoin.ActionDuRaccourci(QKeySequence(Qt::Key_F3))->trigger();
+  for (int i = 0; i < 140; ++i) temoin.Timer1Timer();
+  temoin.Timer_feuxTimer();
+  for (int i = 0; i < 10; ++i) temoin.Timer1Timer();
+  EXPECT_EQ(Feux(form->monde()), Feux(temoin.monde()));
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    EXPECT_EQ(Panneau(i), temoin.barreEtat()->Texte(i)) << i;
+  }
+}
+
+TEST_F(Spectacle, LePointNAvanceQuEnPause) {
+  Touche(Qt::Key_F1);
+  const std::string debut = Feux(form->monde());
+  const auto avant = form->cadence().Temps();
+  Touche(Qt::Key_Period);
+  EXPECT_EQ(form->cadence().Temps(), avant);
+  Touche(Qt::Key_Space);
+  Touche(Qt::Key_Period);
+  EXPECT_EQ(form->cadence().Temps() - avant, Cadence::periode_tick);
+  EXPECT_EQ(debut, Feux(form->monde()));  // the fireworks are not the running animation
+}
+
+TEST_F(Spectacle, PleinEcranPuisRetourALaFenetre) {
+  // Somewhere on the screen (this platform moves a window restored at a
+  // negative position back onto it).
+  form->move(100, 80);
+  form->TailleExterieure(1000, 700);
+  QApplication::processEvents();
+  Touche(Qt::Key_F11);
+  const QRect cadre = form->frameGeometry();
+  ASSERT_EQ(cadre, QRect(100, 80, 1000, 700));
+  const Monde avant = form->monde();
+  Touche(Qt::Key_Escape);  // nothing outside full screen
+  EXPECT_FALSE(form->PleinEcran());
+
+  Touche(Qt::Key_F12);
+  QApplication::processEvents();
+  ASSERT_TRUE(form->PleinEcran());
+  const QRect ecran = form->screen()->geometry();
+  EXPECT_EQ(form->geometry(), ecran);
+  EXPECT_EQ(form->scene()->geometry(), QRect(QPoint(0, 0), ecran.size()));
+  EXPECT_FALSE(form->menuBar()->isVisible());
+  EXPECT_FALSE(form->barreEtat()->isVisible());
+  for (const char* nom : {"bt_jeteau", "bt_volcan", "bt_feux", "bt_tornade", "Panel_scroll"}) {
+    EXPECT_FALSE(form->findChild<QWidget*>(nom)->isVisible()) << nom;
+  }
+  // The four views laid out in the screen, as in a window of that size.
+  const Monde& m = form->monde();
+  EXPECT_EQ(m.largeur, ecran.width());
+  EXPECT_EQ(m.hauteur, ecran.height());
+  EXPECT_EQ(m.origine_XY.x, ecran.width() * 3 / 4);
+  EXPECT_EQ(m.origine_XY.y, ecran.height() * 3 / 4);
+  // The menu's keys still work.
+  Touche(Qt::Key_F10);
+  EXPECT_EQ(m.origine_3D.x, ecran.width() / 2);
+  EXPECT_EQ(m.origine_3D.y, ecran.height() / 2);
+  Touche(Qt::Key_F11);
+  form->Timer1Timer();
+  EXPECT_EQ(form->scene()->image().pixel(m.origine_3D.x + 50, m.origine_3D.y), qRgb(100, 100, 100));
+
+  Touche(Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(form->PleinEcran());
+  EXPECT_EQ(form->frameGeometry(), cadre);
+  EXPECT_TRUE(form->menuBar()->isVisible());
+  EXPECT_TRUE(form->barreEtat()->isVisible());
+  for (const char* nom : {"bt_jeteau", "bt_volcan", "bt_feux", "bt_tornade", "Panel_scroll"}) {
+    EXPECT_TRUE(form->findChild<QWidget*>(nom)->isVisible()) << nom;
+  }
+  EXPECT_EQ(m.largeur, avant.largeur);
+  EXPECT_EQ(m.hauteur, avant.hauteur);
+  for (auto o : {&Monde::origine_3D, &Monde::origine_XY, &Monde::origine_XZ, &Monde::origine_YZ}) {
+    EXPECT_EQ((m.*o).x, (avant.*o).x);
+    EXPECT_EQ((m.*o).y, (avant.*o).y);
+  }
+  // F12 toggles too.
+  Touche(Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_TRUE(form->PleinEcran());
+  Touche(Qt::Key_F12);
+  QApplication::processEvents();
+  EXPECT_FALSE(form->PleinEcran());
+  EXPECT_EQ(form->frameGeometry(), cadre);
+}
+
+TEST_F(Spectacle, LeZoomAgranditLaSceneParBlocsEntiers) {
+  const QSize scene = form->scene()->size();
+  const QKeySequence plus(Qt::ControlModifier | Qt::Key_Plus);
+  Touche(plus);
+  EXPECT_EQ(form->Zoom(), 2);
+  EXPECT_EQ(Etats(), "||zoom x2");
+  EXPECT_EQ(form->scene()->image().size(),
+            QSize((scene.width() + 1) / 2, (scene.height() + 1) / 2));
+  // The views laid out in half the window: 1160 x 842 becomes 580 x 421.
+  const Monde& m = form->monde();
+  EXPECT_EQ(m.origine_3D.x, 290);
+  EXPECT_EQ(m.origine_3D.y, 210);
+  form->Timer1Timer();
+  QApplication::processEvents();
+  const QImage capture = form->grab().toImage();
+  const QPoint s = form->scene()->mapTo(form.get(), QPoint(0, 0));
+  const QRgb gris = qRgb(100, 100, 100), noir = qRgb(0, 0, 0);
+  // The X axis, one raster pixel high: two screen rows, black around.
+  for (int i = 1; i < 100; ++i) {
+    for (int dx : {0, 1}) {
+      EXPECT_EQ(capture.pixel(s + QPoint(2 * (290 + i) + dx, 420)), gris) << i;
+      EXPECT_EQ(capture.pixel(s + QPoint(2 * (290 + i) + dx, 421)), gris) << i;
+      EXPECT_EQ(capture.pixel(s + QPoint(2 * (290 + i) + dx, 419)), noir) << i;
+      EXPECT_EQ(capture.pixel(s + QPoint(2 * (290 + i) + dx, 422)), noir) << i;
+    }
+  }
+  Touche(plus);
+  Touche(plus);
+  Touche(plus);
+  EXPECT_EQ(form->Zoom(), TForm1::zoom_max);
+  Touche(QKeySequence(Qt::ControlModifier | Qt::Key_Minus));
+  EXPECT_EQ(form->Zoom(), 3);
+  EXPECT_EQ(Etats(), "||zoom x3");
+  Touche(QKeySequence(Qt::ControlModifier | Qt::Key_0));
+  EXPECT_EQ(form->Zoom(), 1);
+  EXPECT_EQ(Etats(), "||");
+  EXPECT_EQ(form->scene()->image().size(), scene);
+  EXPECT_EQ(m.origine_3D.x, 580);
+  EXPECT_EQ(m.origine_3D.y, 421);
+}
+
+}  // namespace
