@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -158,11 +159,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Never destroyed: Qt's own teardown at exit would come after that of the
   // libraries it uses.
   new QApplication(qt_argc, qt_argv);
-  // PNGs land in a folder of their own (it holds one file at most); the
+  // PNGs and recordings land in a folder of their own, removed at exit; the
   // working folder stays where libFuzzer's relative paths point.
   char modele[] = "/tmp/vorlane-fuzz-XXXXXX";
   if (!mkdtemp(modele)) Echec("temporary folder", modele);
   dossier = modele;
+  std::atexit([] { std::filesystem::remove_all(dossier); });
   return 0;
 }
 
