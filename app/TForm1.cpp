@@ -9,6 +9,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -17,6 +18,8 @@
 #include <cstdlib>
 
 #include "app/barreetat.h"
+#include "app/boite.h"
+#include "app/placement.h"
 #include "app/scene.h"
 
 namespace {
@@ -30,7 +33,6 @@ QFont PoliceFenetre() {
   return police;
 }
 
-const QColor gris_texte(105, 105, 105);
 
 Cadence::Mur HorlogeMur() {
   return std::chrono::duration_cast<Cadence::Mur>(
@@ -52,14 +54,26 @@ QString TexteVitesse(int vitesse) {
   }
 }
 
-// Push buttons with the narrow margins of the stored layout, so that every
-// caption fits its button.
-class StyleBoutons : public QProxyStyle {
+// The controls' style: push buttons with the narrow margins of the stored
+// layout, so that every caption fits its button, and scroll bars that show
+// when they have the keyboard focus (the platform style marks only buttons).
+class StyleControles : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
                   const QWidget* widget) const override {
     if (metric == PM_ButtonMargin) return 2;
     return QProxyStyle::pixelMetric(metric, option, widget);
+  }
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                          QPainter* painter, const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    if (control == CC_ScrollBar && (option->state & State_HasFocus)) {
+      painter->save();
+      painter->setPen(QPen(option->palette.color(QPalette::Highlight), 1, Qt::DotLine));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+      painter->restore();
+    }
   }
 };
 
@@ -117,13 +131,12 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFont(PoliceFenetre());
-  style_boutons_ = new StyleBoutons;
-  style_boutons_->setParent(this);
+  style_controles_ = new StyleControles;
+  style_controles_->setParent(this);
   scene_ = new Scene(this);
   setCentralWidget(scene_);
   monde_.toile = scene_;
   StatusBar_ = new BarreEtat(monde_.panneaux, this);
-  StatusBar_->setFont(QFont());
   setStatusBar(StatusBar_);
   CreerControles();
   CreerMenu();
@@ -133,7 +146,7 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   // scene's raster limit keeps both bounded whatever size is asked for (a
   // window larger than the screen still works, up to this).
   setMaximumSize(Scene::cote_max, Scene::cote_max);
-  TailleExterieure(1160, 842);
+  TailleExterieure(largeur_stockee, hauteur_stockee);
 
   for (QTimer*& reveil : reveils_) {
     reveil = new QTimer(this);
@@ -174,7 +187,7 @@ QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int la
                             void (Pilote::*handler)()) {
   auto* bouton = new QPushButton(texte, scene_);
   bouton->setObjectName(nom);
-  bouton->setStyle(style_boutons_);
+  bouton->setStyle(style_controles_);
   bouton->setGeometry(x, 8, largeur, 25);
   connect(bouton, &QPushButton::clicked, this, [this, handler] { Executer(handler); });
   return bouton;
@@ -184,6 +197,7 @@ QScrollBar* TForm1::CreerBarre(const char* nom, int x, Barre b) {
   auto* barre = new QScrollBar(Qt::Vertical, findChild<QFrame*>("Panel_scroll"));
   barre->setObjectName(nom);
   barre->setGeometry(x, 24, 17, 105);
+  barre->setStyle(style_controles_);
   // Reached by Tab after the buttons, and moved by the arrow keys once there.
   barre->setFocusPolicy(Qt::StrongFocus);
   barre->setRange(-25, 25);
@@ -216,7 +230,7 @@ void TForm1::CreerControles() {
   // Wide enough for its caption in this font (60 pixels in the stored layout).
   label->setGeometry(8, 8, std::max(60, label->sizeHint().width()), 13);
   QPalette palette_label = label->palette();
-  palette_label.setColor(QPalette::WindowText, gris_texte);
+  palette_label.setColor(QPalette::WindowText, QColor(Scene::gris_texte));
   label->setPalette(palette_label);
 
   Scroll_x = CreerBarre("Scroll_x", 8, Barre::x);
@@ -280,6 +294,10 @@ void TForm1::CreerMenu() {
   QAction* apropos = menuBar()->addAction(QStringLiteral("A propos"));
   apropos->setObjectName("Apropos_menu");
   connect(apropos, &QAction::triggered, this, [this] { Executer(&Pilote::Apropos_menuClick); });
+
+  // Drop-down menus are windows of their own and inherit no font: they take
+  // the menu bar's.
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuBar()->font());
 }
 
 QAction* TForm1::Touche(const char* nom, const QList<QKeySequence>& touches,
@@ -430,6 +448,7 @@ void TForm1::Presenter() {
 }
 
 void TForm1::Timer1Timer() {
+  if (mode_ == Mode::bureau) SuivreCadre();
   if (!journal_ticks_) return Executer(&Pilote::Timer1Timer);
   const auto debut = JournalTicks::Horloge::now();
   Executer(&Pilote::Timer1Timer);
@@ -439,15 +458,8 @@ void TForm1::Timer_feuxTimer() {
   Executer(&Pilote::Timer_feuxTimer);
 }
 void TForm1::FormResize() {
-  // In full screen the scene is the whole window, and the views are laid out
-  // in it as in a window of that outer size. Zoomed, they are laid out in
-  // 1/zoom of it.
-  // The frame's margins as the platform has them now: leaving full screen,
-  // frameGeometry() learns of them only later.
-  const QMargins cadre =
-      windowHandle() && !plein_ecran_ ? windowHandle()->frameMargins() : QMargins();
-  const QSize taille = size().grownBy(cadre);
-  pilote_.FormResize(taille.width() / zoom_, taille.height() / zoom_);
+  const QSize taille = TailleDesVues();
+  pilote_.FormResize(taille.width(), taille.height());
   Presenter();
 }
 
@@ -462,7 +474,7 @@ void TForm1::TailleExterieure(int largeur, int hauteur) {
   // The stored size is the outer one, frame included: the platform window
   // must exist for its frame to be known.
   create();
-  const QMargins cadre = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+  const QMargins cadre = Cadre();
   resize(largeur - cadre.left() - cadre.right(), hauteur - cadre.top() - cadre.bottom());
 }
 
@@ -506,6 +518,7 @@ void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
   }
   QMessageBox boite(QMessageBox::NoIcon, QString::fromStdString(t), QString::fromStdString(m),
                     QMessageBox::Ok, this);
+  ElargirPourLeTitre(boite);
   boite.exec();
 }
 

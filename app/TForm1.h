@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <QMargins>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,16 @@ class TForm1 : public QMainWindow, public Fenetre {
   void ZoomUn() { SetZoom(1); }
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
+  // Once the window manager's frame is known: the stored outer size and the
+  // title bar on screen (first time only), and the origins on the actual
+  // outer size (every time it changes). Cheap when nothing changed.
+  void SuivreCadre();
+  // The frame the platform draws around the window (zero until known).
+  QMargins Cadre() const;
+  // The outer size: the window with its frame.
+  QSize Exterieur() const;
+  // The outer size the world lays its views out in.
+  QSize TailleDesVues() const;
 
   // The menu item that has this shortcut, or null.
   QAction* ActionDuRaccourci(const QKeySequence& touche) const;
@@ -94,6 +105,8 @@ class TForm1 : public QMainWindow, public Fenetre {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
  private:
   void CreerControles();
@@ -120,7 +133,7 @@ class TForm1 : public QMainWindow, public Fenetre {
   bool cree_ = false;
   Monde monde_;
   Pilote pilote_{monde_, this};
-  QStyle* style_boutons_ = nullptr;
+  QStyle* style_controles_ = nullptr;
   Scene* scene_ = nullptr;
   BarreEtat* StatusBar_ = nullptr;
   QScrollBar* Scroll_x = nullptr;
@@ -139,4 +152,8 @@ class TForm1 : public QMainWindow, public Fenetre {
   Qt::WindowStates etat_fenetre_;
   int zoom_ = 1;
   std::unique_ptr<JournalTicks> journal_ticks_;
+  // The window manager's frame as last seen, and whether the window was
+  // placed for it.
+  QMargins cadre_;
+  bool place_ = false;
 };

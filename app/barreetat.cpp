@@ -2,13 +2,14 @@
 
 #include <qdrawutil.h>
 #include <QLocale>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOption>
+#include <QSizeGrip>
 
 BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
     : QStatusBar(parent), panneaux_(panneaux) {
   setObjectName("StatusBar");
+  setFont(Police());
   setFixedHeight(19);
   setSizeGripEnabled(true);
 }
@@ -19,6 +20,14 @@ void BarreEtat::SetEtat(int index, const QString& texte) {
   update();
 }
 
+QFont BarreEtat::Police() {
+  QFont police;
+  police.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  police.setStyleHint(QFont::SansSerif);
+  police.setPixelSize(10);
+  return police;
+}
+
 QString BarreEtat::Texte(int index) const {
   if (!etats_[index].isEmpty()) return etats_[index];
   const QString point = QLocale().decimalPoint();
@@ -27,28 +36,39 @@ QString BarreEtat::Texte(int index) const {
 }
 
 void BarreEtat::Presenter() {
-  bool change = false;
-  for (int i = 0; i < Panneaux::nombre; ++i) {
-    if (panneaux_.Rempli(i) != remplis_[i] || (remplis_[i] && panneaux_.Valeur(i) != montres_[i])) {
-      change = true;
-      remplis_[i] = panneaux_.Rempli(i);
-      montres_[i] = panneaux_.Valeur(i);
-    }
-  }
-  if (change) update();
-}
-
-void BarreEtat::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.fillRect(rect(), palette().window());
   int x = 0;
   for (int i = 0; i < Panneaux::nombre; ++i) {
-    const QRect cadre(x, 1, Panneaux::descriptions[i].largeur - 2, height() - 2);
+    const int largeur = Panneaux::descriptions[i].largeur;
+    if (panneaux_.Rempli(i) != remplis_[i] || (remplis_[i] && panneaux_.Valeur(i) != montres_[i])) {
+      remplis_[i] = panneaux_.Rempli(i);
+      montres_[i] = panneaux_.Valeur(i);
+      update(x, 0, largeur, height());
+    }
+    x += largeur;
+  }
+}
+
+int BarreEtat::Limite() const {
+  const QSizeGrip* poignee = findChild<QSizeGrip*>();
+  return poignee && poignee->isVisible() ? poignee->x() : width();
+}
+
+void BarreEtat::paintEvent(QPaintEvent* event) {
+  QPainter p(this);
+  p.fillRect(event->rect(), palette().window());
+  // A panel that would run under the size grip is left out rather than cut.
+  const int limite = Limite();
+  int x = 0;
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    const int largeur = Panneaux::descriptions[i].largeur;
+    if (x + largeur > limite) break;
+    const QRect cadre(x, 1, largeur - 2, height() - 2);
+    x += largeur;
+    if (!event->rect().intersects(cadre)) continue;
     qDrawShadePanel(&p, cadre, palette(), true, 1);
     p.setPen(palette().color(QPalette::WindowText));
     p.setClipRect(cadre.adjusted(1, 1, -1, -1));
-    p.drawText(cadre.adjusted(3, 0, -1, 0), Qt::AlignVCenter | Qt::AlignLeft, Texte(i));
+    p.drawText(cadre.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, Texte(i));
     p.setClipping(false);
-    x += Panneaux::descriptions[i].largeur;
   }
 }

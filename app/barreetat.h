@@ -9,14 +9,23 @@
 // when the bar is painted.
 class BarreEtat : public QStatusBar {
  public:
+  // Room a panel gives around its text: the gap to the next panel, the
+  // sunken border on both sides, and a pixel of margin either side.
+  static constexpr int marges = 6;
+
   BarreEtat(const Panneaux& panneaux, QWidget* parent);
+
+  // The font the panels are sized for.
+  static QFont Police();
 
   QString Texte(int index) const;
   // A text of the window's own in a panel the layout leaves empty (6, 11,
   // 18); empty again with an empty text.
   void SetEtat(int index, const QString& texte);
-  // Schedules a repaint if any panel changed since the last one.
+  // Schedules a repaint of the panels that changed since the last one.
   void Presenter();
+  // Where the panels end: the size grip's left edge, or the bar's width.
+  int Limite() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

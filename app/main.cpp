@@ -1,8 +1,34 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/TForm1.h"
 #include "app/options.h"
+#include "app/signaux.h"
+
+namespace {
+
+QtMessageHandler message_qt = nullptr;
+bool ouverture_affichage = false;
+
+// Qt's warnings go to standard error as usual. A fatal error while the
+// application object opens the display means there is no display to open:
+// Qt's own words for it are about reinstalling, so one line of ours says
+// what happened and what to do instead.
+void Message(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
+  if (type == QtFatalMsg && ouverture_affichage) {
+    std::fputs(
+        "vorlane: no display could be opened: run it in a desktop session (X11 or Wayland), "
+        "or run vorlane-headless to drive it without a screen\n",
+        stderr);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  message_qt(type, contexte, texte);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const LigneDeCommande ligne = AnalyserLigneDeCommande(Programme::vorlane, argc, argv);
@@ -11,13 +37,15 @@ int main(int argc, char** argv) {
     std::cerr << ligne.erreur;
     return *ligne.fin;
   }
-  // The program writes nothing: Qt's diagnostics are dropped.
-  qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+  message_qt = qInstallMessageHandler(Message);
+  ouverture_affichage = true;
   // The command line is the program's alone: Qt reads no option from it.
   int qt_argc = 1;
   QApplication application(qt_argc, argv);
+  ouverture_affichage = false;
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.Vorlane"));
   TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
+  FermerAuSignal(form);
   form.show();
   return application.exec();
 }

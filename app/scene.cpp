@@ -5,10 +5,6 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-namespace {
-const QColor gris_texte(105, 105, 105);
-}
-
 Scene::Scene(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
@@ -17,20 +13,175 @@ Scene::Scene(QWidget* parent) : QWidget(parent) {
 
 void Scene::Repaint() {
   image_.fill(Qt::black);
+  montre_.fill(Qt::black);
+  nombre_poses_ = 0;
   raster_.VisiterModifs([](const Raster::Rect&) {});
   update();
 }
 
 void Scene::Presenter() {
-  raster_.VisiterModifs([this](const Raster::Rect& r) {
-    update(QRect(r.x * zoom_, r.y * zoom_, r.largeur * zoom_, r.hauteur * zoom_));
-  });
+  raster_.VisiterModifs([this](const Raster::Rect& r) { Comparer(r); });
 }
 
 void Scene::SetZoom(int zoom) {
   zoom_ = zoom;
   Dimensionner(size());
   update();
+}
+
+namespace {
+
+// Whether two rows of n pixels differ: one pass with no early exit, which the
+// compiler turns into a few vector operations for a whole tile's row.
+template <int N>
+bool Differe(const std::uint32_t* a, const std::uint32_t* b) {
+  std::uint32_t difference = 0;
+  for (int i = 0; i < N; ++i) difference |= a[i] ^ b[i];
+  return difference != 0;
+}
+
+bool Differe(const std::uint32_t* a, const std::uint32_t* b, int n) {
+  if (n == Raster::cote_tuile) return Differe<Raster::cote_tuile>(a, b);
+  std::uint32_t difference = 0;
+  for (int i = 0; i < n; ++i) difference |= a[i] ^ b[i];
+  return difference != 0;
+}
+
+}  // namespace
+
+// Asks Qt to repaint r but the parts the child controls cover: the scene is
+// hidden there, and repainting under a control would repaint the control.
+void Scene::Montrer(const QRect& r, int premier) {
+  const QObjectList& enfants = children();
+  for (int i = premier; i < enfants.size(); ++i) {
+    const auto* controle = qobject_cast<const QWidget*>(enfants[i]);
+    if (!controle || !controle->isVisible() || !controle->geometry().intersects(r)) continue;
+    const QRect c = controle->geometry();
+    const int haut = std::max(r.top(), c.top()), bas = std::min(r.bottom(), c.bottom());
+    if (r.top() < c.top()) Montrer(QRect(r.topLeft(), QPoint(r.right(), c.top() - 1)), i + 1);
+    if (r.bottom() > c.bottom())
+      Montrer(QRect(QPoint(r.left(), c.bottom() + 1), r.bottomRight()), i + 1);
+    if (r.left() < c.left())
+      Montrer(QRect(QPoint(r.left(), haut), QPoint(c.left() - 1, bas)), i + 1);
+    if (r.right() > c.right())
+      Montrer(QRect(QPoint(c.right() + 1, haut), QPoint(r.right(), bas)), i + 1);
+    return;
+  }
+  update(r);
+}
+
+// zone is a row of tiles. In each tile, the rows from the first to the last
+// that differ from what was presented are repainted (the whole tile's width:
+// finding them costs a compare of the rows above and below them only); the
+// boxes of adjacent changed tiles are merged.
+void Scene::Comparer(const Raster::Rect& zone) {
+  const int x_fin = std::min(zone.x + zone.largeur, image_.width());
+  const int y_fin = std::min(zone.y + zone.hauteur, image_.height());
+  const std::ptrdiff_t pas = image_.bytesPerLine() / 4;
+  const auto* nouveaux = reinterpret_cast<const std::uint32_t*>(image_.constBits());
+  auto* anciens = reinterpret_cast<std::uint32_t*>(montre_.bits());
+  // The box being merged, as inclusive bounds; empty while x1 < x0.
+  int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+  auto envoyer = [&] {
+    if (x1 >= x0) {
+      Montrer(QRect(x0 * zoom_, y0 * zoom_, (x1 - x0 + 1) * zoom_, (y1 - y0 + 1) * zoom_));
+    }
+    x1 = x0 - 1;
+  };
+  for (int tx = zone.x; tx < x_fin; tx += Raster::cote_tuile) {
+    const int largeur = std::min(Raster::cote_tuile, x_fin - tx);
+    auto differe = [&](int y) {
+      return Differe(nouveaux + y * pas + tx, anciens + y * pas + tx, largeur);
+    };
+    int haut = zone.y;
+    while (haut < y_fin && !differe(haut)) ++haut;
+    if (haut == y_fin) {
+      envoyer();
+      continue;
+    }
+    int bas = y_fin - 1;
+    while (!differe(bas)) --bas;
+    for (int y = haut; y <= bas; ++y) {
+      const std::uint32_t* nouveau = nouveaux + y * pas + tx;
+      std::copy(nouveau, nouveau + largeur, anciens + y * pas + tx);
+    }
+    if (x1 < x0) {
+      x0 = tx, x1 = tx + largeur - 1, y0 = haut, y1 = bas;
+    } else {
+      x1 = tx + largeur - 1;
+      y0 = std::min(y0, haut);
+      y1 = std::max(y1, bas);
+    }
+  }
+  envoyer();
+}
+
+const Scene::Legende& Scene::LegendeDe(std::string_view texte, int& index) {
+  for (index = 0; index < static_cast<int>(legendes_.size()); ++index) {
+    if (legendes_[index].cle == texte) return legendes_[index];
+  }
+  const QString s = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+  const QFontMetrics fm(font());
+  QImage image(std::max(fm.horizontalAdvance(s), 1), fm.height(), QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.setFont(font());
+  p.setPen(QColor(gris_texte));
+  p.drawText(0, fm.ascent(), s);
+  p.end();
+  legendes_.push_back({std::string(texte), s, std::move(image), fm.ascent()});
+  return legendes_.back();
+}
+
+void Scene::TextOut(int x, int y, std::string_view texte) {
+  int index = 0;
+  const Legende& l = LegendeDe(texte, index);
+  raster_.Copier(x, y, reinterpret_cast<const std::uint32_t*>(l.image.constBits()), l.image.width(),
+                 l.image.height(), static_cast<int>(l.image.bytesPerLine() / 4));
+  const QRect boite(x, y, l.image.width(), l.image.height());
+  // The texts it covers are gone, but for the same text in the same place.
+  int garde = 0;
+  bool deja = false;
+  for (int i = 0; i < nombre_poses_; ++i) {
+    const Pose& pose = poses_[i];
+    const bool meme = pose.boite == boite && pose.legende == index;
+    deja = deja || meme;
+    if (meme || !pose.boite.intersects(boite)) poses_[garde++] = pose;
+  }
+  nombre_poses_ = garde;
+  if (deja) return;
+  if (nombre_poses_ == static_cast<int>(poses_.size())) {
+    std::move(poses_.begin() + 1, poses_.end(), poses_.begin());
+    --nombre_poses_;
+  }
+  poses_[nombre_poses_++] = {boite, index};
+}
+
+// Each text again at the screen's resolution, then, pixel by pixel, what
+// the raster shows there instead of the text (a dot drawn over it since).
+void Scene::PeindreTextes(QPainter& painter, const QRegion& region) {
+  for (int i = 0; i < nombre_poses_; ++i) {
+    const Pose& pose = poses_[i];
+    const QRect boite = pose.boite & image_.rect();
+    if (!region.intersects(boite)) continue;
+    const Legende& l = legendes_[pose.legende];
+    painter.save();
+    painter.setClipRegion(region & boite);
+    painter.fillRect(boite, Qt::black);
+    painter.setFont(font());
+    painter.setPen(QColor(gris_texte));
+    painter.drawText(pose.boite.x(), pose.boite.y() + l.ascent, l.texte);
+    for (int y = boite.top(); y <= boite.bottom(); ++y) {
+      const auto* scene = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+      const auto* texte = reinterpret_cast<const QRgb*>(l.image.constScanLine(y - pose.boite.y()));
+      for (int x = boite.left(); x <= boite.right(); ++x) {
+        const QRgb pixel = scene[x];
+        if ((pixel ^ texte[x - pose.boite.x()]) & 0xffffff)
+          painter.fillRect(QRect(x, y, 1, 1), QColor(pixel));
+      }
+    }
+    painter.restore();
+  }
 }
 
 void Scene::paintEvent(QPaintEvent* event) {
@@ -49,6 +200,8 @@ void Scene::paintEvent(QPaintEvent* event) {
       for (const QRect& d : dehors) painter.fillRect(d, Qt::black);
     }
   }
+  // Zoomed, the texts are magnified with the rest of the raster.
+  if (devicePixelRatioF() > 1.0 && zoom_ == 1) PeindreTextes(painter, event->region());
 }
 
 void Scene::resizeEvent(QResizeEvent* event) {
@@ -62,30 +215,10 @@ void Scene::Dimensionner(QSize widget) {
   if (taille != image_.size()) {
     image_ = QImage(taille, QImage::Format_RGB32);
     image_.fill(Qt::black);
+    montre_ = QImage(taille, QImage::Format_RGB32);
+    montre_.fill(Qt::black);
+    nombre_poses_ = 0;
     raster_.Attacher(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
                      image_.height(), static_cast<int>(image_.bytesPerLine() / 4));
   }
-}
-
-const QImage& Scene::Texte(std::string_view texte) {
-  for (const auto& [cle, image] : textes_) {
-    if (cle == texte) return image;
-  }
-  const QString s = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-  const QFontMetrics fm(font());
-  QImage image(std::max(fm.horizontalAdvance(s), 1), fm.height(), QImage::Format_RGB32);
-  image.fill(Qt::black);
-  QPainter p(&image);
-  p.setFont(font());
-  p.setPen(gris_texte);
-  p.drawText(0, fm.ascent(), s);
-  p.end();
-  textes_.emplace_back(std::string(texte), std::move(image));
-  return textes_.back().second;
-}
-
-void Scene::TextOut(int x, int y, std::string_view texte) {
-  const QImage& image = Texte(texte);
-  raster_.Copier(x, y, reinterpret_cast<const std::uint32_t*>(image.constBits()), image.width(),
-                 image.height(), static_cast<int>(image.bytesPerLine() / 4));
 }

@@ -2,8 +2,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <array>
 #include <string>
-#include <utility>
+#include <string_view>
 #include <vector>
 
 #include "views/raster.h"
@@ -17,13 +18,16 @@ class Scene final : public Toile, public QWidget {
   // Raster memory stays bounded whatever the window's size; beyond this the
   // scene is black and nothing is drawn there.
   static constexpr int cote_max = 8192;
+  // The scene's texts: the window's font in this grey, on black.
+  static constexpr QRgb gris_texte = 0xff696969;
 
   explicit Scene(QWidget* parent);
 
   Raster& raster() { return raster_; }
   const QImage& image() const { return image_; }
 
-  // Asks Qt to repaint what was drawn since the last call.
+  // Asks Qt to repaint the pixels that changed since the last call: a tick
+  // that redraws the same pixels (the axes at rest) presents nothing.
   void Presenter();
   // The raster covers 1/zoom of the widget's pixels each way and is shown
   // in zoom x zoom blocks. Changing it erases the scene.
@@ -35,6 +39,8 @@ class Scene final : public Toile, public QWidget {
   void LineTo(int x, int y) override { raster_.LineTo(x, y); }
   void Point(int x, int y) override { raster_.Point(x, y); }
   void Points(const int* x, const int* y, int n) override { raster_.Points(x, y, n); }
+  // Writes the text in the widget's font into the raster, on an opaque black
+  // box, with its top-left corner at (x, y).
   void TextOut(int x, int y, std::string_view texte) override;
   // Erases the whole scene to black.
   void Repaint() override;
@@ -44,12 +50,32 @@ class Scene final : public Toile, public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  const QImage& Texte(std::string_view texte);
+  // A text as the raster holds it, rendered once in the window's font.
+  struct Legende {
+    std::string cle;
+    QString texte;
+    QImage image;
+    int ascent;
+  };
+  // A text written into the raster and not yet overwritten.
+  struct Pose {
+    QRect boite;
+    int legende;
+  };
   void Dimensionner(QSize taille);
+  const Legende& LegendeDe(std::string_view texte, int& index);
+  void Comparer(const Raster::Rect& zone);
+  void Montrer(const QRect& r, int premier = 0);
+  void PeindreTextes(QPainter& painter, const QRegion& region);
 
   int zoom_ = 1;
   QImage image_;
+  // The pixels as last presented, to tell a change from a redraw.
+  QImage montre_;
   Raster raster_;
-  // Each text the scene has shown, rendered once in the window's font.
-  std::vector<std::pair<std::string, QImage>> textes_;
+  std::vector<Legende> legendes_;
+  // On screens of more than one pixel per pixel of the raster, the texts are
+  // painted again at the screen's resolution over their raster copy.
+  std::array<Pose, 32> poses_{};
+  int nombre_poses_ = 0;
 };

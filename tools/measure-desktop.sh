@@ -10,8 +10,8 @@
 #
 # A scenario is "repos" (no animation: the axes alone) or keys joined by
 # colons, pressed in turn: F1 water jet, F2 volcano, F3 fireworks, F4
-# tornado, F11 four views first (e.g. F11:F4). Default: repos F1 F2 F3 F4,
-# about 7 minutes: the tornado is measured after its first 3 minutes
+# tornado, F11 four views first (e.g. F11:F4). Default: repos F1 F2 F3 F4
+# F11:F4, about 11 minutes: the tornado is measured after its first 3 minutes
 # (ATTENTE_TORNADE=seconds changes that wait, ATTENTE=seconds the others',
 # DUREE=seconds the measurement). The program's tick log is the opt-in
 # VORLANE_TICK_LOG of app/TForm1.cpp.
@@ -20,7 +20,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scenarios=("$@")
-[[ ${#scenarios[@]} -gt 0 ]] || scenarios=(repos F1 F2 F3 F4)
+[[ ${#scenarios[@]} -gt 0 ]] || scenarios=(repos F1 F2 F3 F4 F11:F4)
 attente=${ATTENTE:-15}
 attente_tornade=${ATTENTE_TORNADE:-180}
 duree=${DUREE:-30}
@@ -35,6 +35,7 @@ fi
 cmake --build "$build" --target vorlane
 
 tmp=$(mktemp -d)
+export XDG_RUNTIME_DIR=$tmp
 xvfb_pid=""
 vorlane_pid=""
 nettoyer() {
@@ -54,12 +55,15 @@ hz=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 maintenant() { date +%s.%N; }
 
+# The machine's load, which the figures depend on, before and after.
+charge() { awk '{print $1, $2, $3}' /proc/loadavg; }
+echo "load average (1, 5, 15 min) at start: $(charge) on $(nproc) cores"
 printf '%-8s %9s %12s %12s %8s %14s %10s\n' scenario ticks/s "gap max ms" "tick max ms" skipped "vorlane CPU%" "Xvfb CPU%"
 for s in "${scenarios[@]}"; do
   journal="$tmp/ticks-$s.log"
   VORLANE_TICK_LOG="$journal" "$build/vorlane" &
   vorlane_pid=$!
-  fenetre=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vorlane - ' | head -n1)
+  fenetre=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$vorlane_pid" --name '^Vorlane - ' | head -n1)
   xdotool windowfocus --sync "$fenetre"
   pause=5
   if [[ $s != repos ]]; then
@@ -88,3 +92,4 @@ for s in "${scenarios[@]}"; do
   wait "$vorlane_pid" 2>/dev/null || true
   vorlane_pid=""
 done
+echo "load average (1, 5, 15 min) at end: $(charge)"

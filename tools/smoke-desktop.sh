@@ -63,7 +63,7 @@ etape "starting $programme on $DISPLAY"
 "$programme" 2>"$tmp/stderr" &
 app_pid=$!
 
-fenetre=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vorlane - ' | head -n1) ||
+fenetre=$(timeout 60 xdotool search --sync --onlyvisible --all --pid "$app_pid" --name '^Vorlane - ' | head -n1) ||
   echec "no window appeared"
 vivant() { kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"; }
 # Ticks counted by the program's tick log (a line a second).
@@ -111,7 +111,7 @@ pause 1
 # "A propos" is the menu bar's last item, about 195 pixels in: if it is not
 # there, it is found by clicking along the bar, closing with Escape any menu
 # that opens instead.
-boite() { xdotool search --onlyvisible --name '^A propos\. ' 2>/dev/null | head -n1 || true; }
+boite() { xdotool search --onlyvisible --all --pid "$app_pid" --name '^A propos\. ' 2>/dev/null | head -n1 || true; }
 apropos=""
 for x in 195 $(seq 8 12 500); do
   xdotool mousemove --window "$fenetre" "$x" 9 click 1

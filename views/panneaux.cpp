@@ -3,11 +3,16 @@
 #include <charconv>
 #include <cmath>
 
+// Sized for the status bar's font (a sans serif 10 pixels high): every
+// caption, every number in general form (sign, 15 significant digits,
+// decimal separator, exponent: "-1.79769313486232e+308"), the scroll values
+// (-25..25) and, in the empty panels 6, 11 and 18, short state texts such as
+// "Pause", "x1/4" or "Zoom x4", each with its panel's border and margins.
 const std::array<Panneaux::Description, Panneaux::nombre> Panneaux::descriptions = {{
-    {"X3D=", 30}, {"", 50},          {"Y3D=", 30},      {"", 50}, {"Z3D=", 30},
-    {"", 50},     {"", 20},          {"X2D=", 30},      {"", 50}, {"Y2D=", 30},
-    {"", 50},     {"", 20},          {"Scroll X=", 50}, {"", 50}, {"Scroll Y=", 50},
-    {"", 50},     {"Scroll Z=", 50}, {"", 50},          {"", 50},
+    {"X3D=", 31}, {"", 124},         {"Y3D=", 31},      {"", 124}, {"Z3D=", 31},
+    {"", 124},    {"", 48},          {"X2D=", 31},      {"", 124}, {"Y2D=", 31},
+    {"", 124},    {"", 48},          {"Scroll X=", 46}, {"", 24},  {"Scroll Y=", 46},
+    {"", 24},     {"Scroll Z=", 46}, {"", 24},          {"", 48},
 }};
 
 int FormatNombre(double valeur, char* buf, int taille, char separateur) {

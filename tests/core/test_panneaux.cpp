@@ -13,10 +13,10 @@ TEST(Panneaux_, TextesFixesEtLargeurs) {
     int largeur;
   };
   const Attendu attendus[Panneaux::nombre] = {
-      {"X3D=", 30}, {"", 50},          {"Y3D=", 30},      {"", 50}, {"Z3D=", 30},
-      {"", 50},     {"", 20},          {"X2D=", 30},      {"", 50}, {"Y2D=", 30},
-      {"", 50},     {"", 20},          {"Scroll X=", 50}, {"", 50}, {"Scroll Y=", 50},
-      {"", 50},     {"Scroll Z=", 50}, {"", 50},          {"", 50},
+      {"X3D=", 31}, {"", 124},         {"Y3D=", 31},      {"", 124}, {"Z3D=", 31},
+      {"", 124},    {"", 48},          {"X2D=", 31},      {"", 124}, {"Y2D=", 31},
+      {"", 124},    {"", 48},          {"Scroll X=", 46}, {"", 24},  {"Scroll Y=", 46},
+      {"", 24},     {"Scroll Z=", 46}, {"", 24},          {"", 48},
   };
   const Panneaux p;
   for (int i = 0; i < Panneaux::nombre; ++i) {

@@ -8,15 +8,20 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/TForm1.h"
 #include "app/barreetat.h"
+#include "app/boite.h"
+#include "app/placement.h"
 #include "app/scene.h"
 #include "form_hors_ecran.h"
 
@@ -165,6 +170,201 @@ TEST_F(Form, BarreDEtat) {
     EXPECT_EQ(image.pixel(x, milieu), bord) << "panel " << i << " at " << x;
     EXPECT_NE(image.pixel(x - 1 < 0 ? 1 : x - 1, milieu), bord) << "panel " << i;
     x += Panneaux::descriptions[i].largeur;
+  }
+}
+
+// The longest texts each panel can show, in the status bar's font, fit
+// their panels with the panels' margins, and at the stored size every panel
+// ends before the size grip.
+TEST_F(Form, LesTextesDeLaBarreTiennentDansLeursPanneaux) {
+  BarreEtat* barre = form->barreEtat();
+  const QFontMetrics fm(barre->font());
+  std::vector<std::string> nombres, defilement;
+  for (double v :
+       {std::numeric_limits<double>::lowest(), -1.23456789012345e-300, -4.94065645841247e-324,
+        -0.000123456789012345, -123456789012345.0, -888888888888888.0}) {
+    for (char separateur : {'.', ','}) {
+      char buf[40];
+      nombres.emplace_back(buf, FormatNombre(v, buf, sizeof buf, separateur));
+    }
+  }
+  for (int v = -25; v <= 25; ++v) defilement.push_back(std::to_string(v));
+  const std::vector<std::string> etats = {"Pause", "x1/4", "x1/2", "x2", "x4", "Zoom x4"};
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    const std::string_view fixe = Panneaux::descriptions[i].texte_fixe();
+    const bool parametre = i == 13 || i == 15 || i == 17;
+    const bool vide = i == 6 || i == 11 || i == 18;
+    const std::vector<std::string> textes = !fixe.empty() ? std::vector{std::string(fixe)}
+                                            : parametre   ? defilement
+                                            : vide        ? etats
+                                                          : nombres;
+    for (const std::string& t : textes) {
+      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(t)) + BarreEtat::marges,
+                Panneaux::descriptions[i].largeur)
+          << "panel " << i << ": " << t;
+    }
+  }
+  EXPECT_EQ(nombres[0], "-1.79769313486232e+308");
+
+  int total = 0;
+  for (const auto& d : Panneaux::descriptions) total += d.largeur;
+  // The client area of the stored outer size under a frame of 4 pixels a side.
+  form->TailleExterieure(1152, 842);
+  QApplication::processEvents();
+  EXPECT_LE(total, barre->Limite());
+  EXPECT_LT(barre->Limite(), barre->width());
+}
+
+// At a width the panels do not fit, those that would reach the size grip are
+// left out, not drawn under it.
+TEST_F(Form, AucunPanneauSousLaPoignee) {
+  BarreEtat* barre = form->barreEtat();
+  for (int largeur : {1160, 700, 300}) {
+    form->TailleExterieure(largeur, 600);
+    QApplication::processEvents();
+    const QImage image = barre->grab().toImage();
+    const QRgb fond = image.pixel(image.width() - 1, 1);
+    int derniere = 0;
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, 1) != fond) derniere = x;
+    }
+    EXPECT_LT(derniere, barre->Limite()) << largeur;
+    EXPECT_GT(derniere, barre->Limite() - Panneaux::descriptions[0].largeur - 130) << largeur;
+  }
+}
+
+// Counts the paint events a widget receives.
+class ComptePeintures : public QObject {
+ public:
+  explicit ComptePeintures(QWidget* w) { w->installEventFilter(this); }
+  int nombre = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++nombre;
+    return false;
+  }
+};
+
+// A tick that redraws the same pixels and the same numbers presents nothing;
+// one that moves a particle repaints a few small boxes around it.
+TEST_F(Form, UnTickSansChangementNePresenteRien) {
+  form->Timer1Timer();
+  QApplication::processEvents();
+  ComptePeintures scene(form->scene()), barre(form->barreEtat());
+  for (int i = 0; i < 5; ++i) {
+    form->Timer1Timer();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(scene.nombre, 0);
+  EXPECT_EQ(barre.nombre, 0);
+
+  Action("Jetdeau_menu")->trigger();
+  for (int i = 0; i < 60; ++i) form->Timer1Timer();
+  QApplication::processEvents();
+  scene.nombre = barre.nombre = 0;
+  QRegion repeinte;
+  struct Region : QObject {
+    QRegion* r;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) *r += static_cast<QPaintEvent*>(e)->region();
+      return false;
+    }
+  } region;
+  region.r = &repeinte;
+  form->scene()->installEventFilter(&region);
+  form->Timer1Timer();
+  QApplication::processEvents();
+  EXPECT_EQ(scene.nombre, 1);
+  Barre("Scroll_x")->setValue(-3);
+  QApplication::processEvents();
+  EXPECT_EQ(barre.nombre, 1);
+  // The water jet's droplets, not the whole scene.
+  long aire = 0;
+  for (const QRect& r : repeinte) aire += static_cast<long>(r.width()) * r.height();
+  EXPECT_GT(aire, 0);
+  EXPECT_LT(aire, form->scene()->width() * form->scene()->height() / 10);
+}
+
+// A scroll bar reached with Tab shows that it has the focus.
+TEST_F(Form, UneBarreMontreLeFocus) {
+  QApplication::setActiveWindow(form.get());
+  QScrollBar* x = Barre("Scroll_x");
+  x->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(x->hasFocus());
+  const QImage avec = x->grab().toImage();
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QApplication::sendEvent(x, &tab);
+  QApplication::processEvents();
+  ASSERT_TRUE(Barre("Scroll_y")->hasFocus());
+  EXPECT_NE(x->grab().toImage(), avec);
+  EXPECT_EQ(Barre("Scroll_y")->grab().toImage(), avec);
+}
+
+// The drop-down menus use the menu bar's font.
+TEST_F(Form, MenusDansLaPoliceDeLaBarreDeMenus) {
+  const QFontInfo barre(form->menuBar()->font());
+  for (const char* nom : {"Animations1", "Jetdeau1", "Afficher1", "ChoixdesVues_menu"}) {
+    QMenu* menu = Action(nom)->menu();
+    const QFontInfo f(menu->font());
+    EXPECT_EQ(f.family(), barre.family()) << menu->title().toStdString();
+    EXPECT_EQ(f.pixelSize(), barre.pixelSize()) << menu->title().toStdString();
+  }
+}
+
+// The About box is wide enough for its title bar to show its title.
+TEST(BoiteApropos, AssezLargePourSonTitre) {
+  const QString titre = QString::fromStdString(Pilote::AproposTitre());
+  const QString texte = QString::fromStdString(Pilote::AproposTexte());
+  QMessageBox telle_quelle(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok);
+  QMessageBox elargie(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok);
+  ElargirPourLeTitre(elargie);
+  telle_quelle.show();
+  elargie.show();
+  QApplication::processEvents();
+  EXPECT_LT(telle_quelle.width(), LargeurPourLeTitre(titre));
+  EXPECT_GE(elargie.width(), LargeurPourLeTitre(titre));
+  EXPECT_LT(elargie.width(), LargeurPourLeTitre(titre) + 60);
+}
+
+// Dots drawn under or beside the controls repaint the scene around the
+// controls, never the controls themselves.
+TEST_F(Form, LaSceneNeRepeintPasLesControles) {
+  form->Timer1Timer();
+  QApplication::processEvents();
+  ComptePeintures scene(form->scene()), bouton(Enfant<QPushButton>("bt_jeteau")),
+      panneau(Enfant<QWidget>("Panel_scroll"));
+  for (const QPoint p : {QPoint(200, 20), QPoint(172, 20), QPoint(50, 60), QPoint(90, 140)}) {
+    form->scene()->Pen(5, 255);
+    form->scene()->Point(p.x(), p.y());
+    form->Timer1Timer();
+    QApplication::processEvents();
+  }
+  EXPECT_GE(scene.nombre, 2);
+  EXPECT_EQ(bouton.nombre, 0);
+  EXPECT_EQ(panneau.nombre, 0);
+}
+
+// The frame's top-left corner: the border alone past the corner of the
+// screen's free area, 4 pixels at most, so that the title bar stays on it.
+TEST(Placement, LaBarreDeTitreResteALEcran) {
+  struct Cas {
+    QRect libre;
+    QMargins cadre;
+    QPoint attendu;
+  };
+  const Cas cas[] = {
+      {{0, 0, 1280, 1024}, {1, 20, 1, 5}, {-1, -1}},  // a thin border
+      {{0, 0, 1280, 1024}, {4, 30, 4, 4}, {-4, -4}},  // the stored place
+      {{0, 0, 1280, 1024}, {8, 30, 8, 8}, {-4, -4}},  // a thick border
+      {{0, 0, 1280, 1024}, {0, 24, 0, 0}, {0, 0}},    // no border
+      {{0, 30, 1280, 994}, {1, 20, 1, 5}, {-1, 29}},  // a panel at the top
+      {{1920, 0, 1280, 1024}, {5, 25, 5, 5}, {1916, -4}},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(PositionDuCadre(c.libre, c.cadre), c.attendu)
+        << c.cadre.left() << " at " << c.libre.x() << ',' << c.libre.y();
   }
 }
 

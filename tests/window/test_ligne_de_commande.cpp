@@ -19,12 +19,12 @@ TEST(LigneDeCommande, AideEtVersionSurLaSortieStandard) {
     std::string debut;  // of standard output
   };
   const Cas cas[] = {
-      {{VORLANE, "--help"}, "Usage: vorlane [OPTION]...\n"},
+      {{VORLANE_PROGRAMME, "--help"}, "Usage: vorlane [OPTION]...\n"},
       {{VORLANE_HEADLESS, "--help"}, "Usage: vorlane-headless [OPTION]... [SCRIPT]\n"},
-      {{VORLANE, "--version"}, "vorlane " VORLANE_VERSION "\n"},
+      {{VORLANE_PROGRAMME, "--version"}, "vorlane " VORLANE_VERSION "\n"},
       {{VORLANE_HEADLESS, "--version"}, "vorlane-headless " VORLANE_VERSION "\n"},
       // The first of them wins; what follows is not read.
-      {{VORLANE, "--seed", "3", "--help", "--bogus"}, "Usage: vorlane [OPTION]...\n"},
+      {{VORLANE_PROGRAMME, "--seed", "3", "--help", "--bogus"}, "Usage: vorlane [OPTION]...\n"},
       {{VORLANE_HEADLESS, "--version", "--help"}, "vorlane-headless " VORLANE_VERSION "\n"},
   };
   for (const Cas& c : cas) {
@@ -43,7 +43,7 @@ TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
     std::vector<std::string> arguments;
     std::string message;
   };
-  const std::string v = VORLANE, h = VORLANE_HEADLESS;
+  const std::string v = VORLANE_PROGRAMME, h = VORLANE_HEADLESS;
   const std::string voir_v = " (see vorlane --help)", voir_h = " (see vorlane-headless --help)";
   const Cas cas[] = {
       {{v, "--bogus"}, "vorlane: unknown option '--bogus'" + voir_v},

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The main window under an X11 window manager (openbox on Xvfb), as a person
+# sees it: its frame's top-left corner at (-4, -4), or nearer the screen when
+# the frame's border is thinner, so that the title bar is on screen; its outer
+# size, frame included, 1160 x 842 (from the window manager's
+# _NET_FRAME_EXTENTS); the 3D view's axes meeting 580 and 421 pixels into the
+# scene, at the same screen point before and after F11 then F10.
+#
+#   bash tests/desktop/fenetre_x11.sh VORLANE VORLANE_EXAMEN
+set -euo pipefail
+programme=$1 examen=$2
+
+tmp=$(mktemp -d)
+xvfb_pid="" wm_pid="" app_pid=""
+nettoyer() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$tmp"
+}
+trap nettoyer EXIT
+echec() {
+  echo "fenetre_x11: FAILED: $*"
+  [[ -s $tmp/stderr ]] && sed 's/^/  stderr: /' "$tmp/stderr" | head -20
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
+[[ -s $tmp/display ]] || echec "Xvfb did not start: $(cat "$tmp/xvfb.err")"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+export XDG_RUNTIME_DIR=$tmp
+openbox >"$tmp/wm.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+
+"$programme" 2>"$tmp/stderr" &
+app_pid=$!
+fenetre=$(timeout 30 xdotool search --sync --onlyvisible --all --pid "$app_pid" --name '^Vorlane - ' | head -n1) ||
+  echec "no window appeared"
+
+# The client area's place and size, and the frame around it.
+geometrie() {
+  xwininfo -id "$fenetre" | awk '
+    /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+    /Width:/ {w = $NF} /Height:/ {h = $NF} END {print x, y, w, h}'
+}
+cadre() { xprop -id "$fenetre" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','; }
+# The window settles once its frame is known: wait until it stops changing.
+precedent=""
+for _ in $(seq 50); do
+  sleep 0.2
+  actuel="$(geometrie) / $(cadre)"
+  [[ $actuel == "$precedent" && -n $(cadre) ]] && break
+  precedent=$actuel
+done
+read -r x y w h < <(geometrie)
+read -r gauche droite haut bas < <(cadre) || echec "no _NET_FRAME_EXTENTS"
+echo "fenetre_x11: client $x,$y ${w}x$h, frame extents $gauche $droite $haut $bas"
+
+exterieur="$((w + gauche + droite))x$((h + haut + bas))"
+[[ $exterieur == 1160x842 ]] || echec "outer size $exterieur, not 1160x842"
+bord=$((gauche < 4 ? gauche : 4))
+coin="$((x - gauche)),$((y - haut))"
+[[ $coin == "-$bord,-$bord" ]] || echec "frame at $coin, not -$bord,-$bord"
+# The title bar lies between the frame's top border and the client area.
+((y - haut + gauche >= 0)) || echec "the title bar starts at y = $((y - haut + gauche)), off screen"
+
+origine() {
+  "$examen" capture "$tmp/ecran.png" || echec "no screen capture"
+  "$examen" origine "$tmp/ecran.png" || echec "no axes on screen"
+}
+read -r _ ox oy _ sx sy < <(origine)
+echo "fenetre_x11: axes at $ox,$oy, scene from $sx,$sy"
+[[ "$((ox - sx)),$((oy - sy))" == 580,421 ]] ||
+  echec "the 3D origin is at $((ox - sx)),$((oy - sy)) in the scene, not 580,421"
+
+xdotool windowactivate --sync "$fenetre"
+xdotool key F11
+sleep 0.5
+xdotool key F10
+sleep 0.5
+read -r _ ox2 oy2 _ < <(origine)
+[[ "$ox2,$oy2" == "$ox,$oy" ]] || echec "after F11 then F10 the axes are at $ox2,$oy2, not $ox,$oy"
+
+kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"
+echo "fenetre_x11: passed"
