@@ -125,7 +125,9 @@ class JournalTicks {
   Horloge::duration ecart_max_{}, duree_max_{};
 };
 
-TForm1::TForm1(Mode mode) : mode_(mode), horloge_(HorlogeMur), cadence_(horloge_()) {
+TForm1::TForm1(Mode mode, std::uint32_t graine)
+    : mode_(mode), horloge_(HorlogeMur), cadence_(horloge_()) {
+  monde_.hasard.graine_hasard = graine;
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFont(PoliceFenetre());

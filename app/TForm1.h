@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMargins>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,7 +38,9 @@ class TForm1 : public QMainWindow, public Fenetre {
   // messageHorsEcran instead of being shown.
   enum class Mode { bureau, hors_ecran };
 
-  explicit TForm1(Mode mode = Mode::bureau);
+  // graine: where the world's random generator starts (the pools are filled,
+  // drawing from it, as the window is built).
+  explicit TForm1(Mode mode = Mode::bureau, std::uint32_t graine = 0);
   ~TForm1() override;
 
   Pilote& pilote() { return pilote_; }

@@ -1,21 +1,25 @@
-// vorlane-headless [SCRIPT]: the main window off screen, driven by a script.
+// vorlane-headless [OPTION]... [SCRIPT]: the main window off screen, driven by a script.
 #include <QApplication>
 #include <fstream>
 #include <iostream>
 
 #include "app/TForm1.h"
+#include "app/citer.h"
+#include "app/options.h"
 #include "app/script.h"
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::cerr << "usage: vorlane-headless [SCRIPT]\n";
-    return 2;
+  const LigneDeCommande ligne = AnalyserLigneDeCommande(Programme::headless, argc, argv);
+  if (ligne.fin) {
+    std::cout << ligne.sortie;
+    std::cerr << ligne.erreur;
+    return *ligne.fin;
   }
   std::ifstream fichier;
-  if (argc == 2) {
-    fichier.open(argv[1]);
+  if (ligne.options.script) {
+    fichier.open(*ligne.options.script);
     if (!fichier) {
-      std::cerr << "vorlane-headless: cannot read " << argv[1] << '\n';
+      std::cerr << "vorlane-headless: cannot read " << Citer(*ligne.options.script) << '\n';
       return 2;
     }
   }
@@ -28,8 +32,8 @@ int main(int argc, char** argv) {
   });
   int qt_argc = 1;
   QApplication application(qt_argc, argv);
-  TForm1 form(TForm1::Mode::hors_ecran);
+  TForm1 form(TForm1::Mode::hors_ecran, ligne.options.graine);
   form.show();
   QApplication::processEvents();
-  return ExecuterScript(form, argc == 2 ? fichier : std::cin, std::cout, std::cerr);
+  return ExecuterScript(form, ligne.options.script ? fichier : std::cin, std::cout, std::cerr);
 }

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 #include "app/TForm1.h"
+#include "app/options.h"
 #include "app/signaux.h"
 
 namespace {
@@ -29,12 +31,20 @@ void Message(QtMsgType type, const QMessageLogContext& contexte, const QString& 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const LigneDeCommande ligne = AnalyserLigneDeCommande(Programme::vorlane, argc, argv);
+  if (ligne.fin) {
+    std::cout << ligne.sortie;
+    std::cerr << ligne.erreur;
+    return *ligne.fin;
+  }
   message_qt = qInstallMessageHandler(Message);
   ouverture_affichage = true;
-  QApplication application(argc, argv);
+  // The command line is the program's alone: Qt reads no option from it.
+  int qt_argc = 1;
+  QApplication application(qt_argc, argv);
   ouverture_affichage = false;
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.Vorlane"));
-  TForm1 form;
+  TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
   FermerAuSignal(form);
   form.show();
   return application.exec();

@@ -10,11 +10,13 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include "app/TForm1.h"
 #include "app/barreetat.h"
+#include "app/citer.h"
 #include "app/enregistrement.h"
 #include "views/Outils.h"
 
@@ -30,21 +32,18 @@ std::string Reel(double v) {
   return std::string(buf, fin);
 }
 
-long long Entier(const std::string& mot) {
+// A whole number in min..max, written in decimal with an optional sign.
+int EntierBorne(const std::string& mot, long long min, long long max) {
   long long v = 0;
   const char* debut = mot.data();
   const char* fin = mot.data() + mot.size();
   if (!mot.empty() && mot[0] == '+' && mot.size() > 1 && mot[1] != '-') ++debut;
   const auto [p, e] = std::from_chars(debut, fin, v);
-  if (e == std::errc::result_out_of_range) throw Erreur("number out of range: " + mot);
-  if (e != std::errc() || p != fin || debut == fin) throw Erreur("not an integer: " + mot);
-  return v;
-}
-
-int EntierBorne(const std::string& mot, long long min, long long max) {
-  const long long v = Entier(mot);
-  if (v < min || v > max) {
-    throw Erreur("number out of range: " + mot + " (" + std::to_string(min) + ".." +
+  if (p != fin || debut == fin || (e != std::errc() && e != std::errc::result_out_of_range)) {
+    throw Erreur("not an integer: " + Citer(mot));
+  }
+  if (e == std::errc::result_out_of_range || v < min || v > max) {
+    throw Erreur("number out of range: " + Citer(mot) + " (" + std::to_string(min) + ".." +
                  std::to_string(max) + ")");
   }
   return static_cast<int>(v);
@@ -109,9 +108,11 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
   } else if (c == "scroll") {
     Mots(mots, 2, 2);
     const auto& b = mots[1];
-    if (b != "x" && b != "y" && b != "z") throw Erreur("unknown scroll bar: " + b);
-    const long long v = Entier(mots[2]);
-    const int position = static_cast<int>(std::clamp(v, -1000LL, 1000LL));
+    if (b != "x" && b != "y" && b != "z") throw Erreur("unknown scroll bar: " + Citer(b));
+    // Any int is a position; the bar clamps it to its own range.
+    const int v =
+        EntierBorne(mots[2], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const int position = std::clamp(v, -1000, 1000);
     form_.DeplacerBarre(b == "x" ? Barre::x : b == "y" ? Barre::y : Barre::z, position);
   } else if (c == "tick") {
     for (int i = Compte(mots); i > 0; --i) form_.Timer1Timer();
@@ -143,7 +144,7 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
     Mots(mots, 2, 2);
     Record(mots);
   } else {
-    throw Erreur("unknown command: " + c);
+    throw Erreur("unknown command: " + Citer(c));
   }
   return true;
 }
@@ -159,7 +160,7 @@ void Interprete::Press(const std::string& touche) {
       return;
     }
   }
-  throw Erreur("unknown key: " + touche);
+  throw Erreur("unknown key: " + Citer(touche));
 }
 
 void Interprete::Click(const std::string& nom) {
@@ -169,7 +170,7 @@ void Interprete::Click(const std::string& nom) {
   } else if (auto* action = form_.findChild<QAction*>(n)) {
     action->trigger();
   } else {
-    throw Erreur("unknown control: " + nom);
+    throw Erreur("unknown control: " + Citer(nom));
   }
 }
 
@@ -248,7 +249,7 @@ void Interprete::Dump(const std::vector<std::string>& mots) {
   } else if (pool == "tab_tornade") {
     Lignes("tab_tornade", p.tab_tornade, mots);
   } else {
-    throw Erreur("unknown pool: " + pool);
+    throw Erreur("unknown pool: " + Citer(pool));
   }
 }
 
@@ -259,11 +260,12 @@ void Interprete::Png(const std::string& fichier) {
   form_.grab().toImage().save(&tampon, "PNG");
   // Written by hand so that a full disk is reported too, not only a bad path.
   std::FILE* f = std::fopen(fichier.c_str(), "wb");
-  if (!f) throw Erreur("cannot write PNG: " + fichier + ": " + std::strerror(errno));
+  if (!f) throw Erreur("cannot write PNG: " + Citer(fichier) + ": " + std::strerror(errno));
   const auto taille = static_cast<std::size_t>(png.size());
   int erreur = std::fwrite(png.constData(), 1, taille, f) == taille ? 0 : errno;
   if (std::fclose(f) != 0 && erreur == 0) erreur = errno;
-  if (erreur != 0) throw Erreur("cannot write PNG: " + fichier + ": " + std::strerror(erreur));
+  if (erreur != 0)
+    throw Erreur("cannot write PNG: " + Citer(fichier) + ": " + std::strerror(erreur));
 }
 
 // Ten minutes of show at most.
@@ -272,7 +274,7 @@ constexpr int images_max = 12'000;
 void Interprete::Record(const std::vector<std::string>& mots) {
   const std::string& fichier = mots[1];
   const auto format = Enregistrement::FormatDuNom(fichier);
-  if (!format) throw Erreur("unknown recording format: " + fichier + " (.webp or .gif)");
+  if (!format) throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp or .gif)");
   const int n = EntierBorne(mots[2], 1, images_max);
   try {
     Enregistrement enregistrement(fichier, *format);
@@ -283,7 +285,7 @@ void Interprete::Record(const std::vector<std::string>& mots) {
     }
     enregistrement.Terminer();
   } catch (const std::runtime_error& e) {
-    throw Erreur("cannot write recording: " + fichier + ": " + e.what());
+    throw Erreur("cannot write recording: " + Citer(fichier) + ": " + e.what());
   }
 }
 

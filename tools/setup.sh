@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
   openbox wmctrl valgrind
   weston
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -44,7 +44,8 @@ long long PositionScroll(Alea& a, int actuelle) {
   if (r < 65) return actuelle;  // no move: no change handler
   if (r < 75) return a.Sur(2) ? a.Entre(-27, -25) : a.Entre(25, 27);
   if (r < 92) return a.Entre(-1000, 1000);
-  return a.Sur(2) ? a.Entre(-999'999'999'999'999LL, -1001) : a.Entre(1001, 999'999'999'999'999LL);
+  // Positions are ints: the runner refuses what lies beyond.
+  return a.Sur(2) ? a.Entre(-2'147'483'648LL, -1001) : a.Entre(1001, 2'147'483'647LL);
 }
 
 long Ticks(Alea& a, long reste, long echelle) {

@@ -11,6 +11,12 @@
 
 namespace {
 
+std::string Repeter(const std::string& texte, int fois) {
+  std::string r;
+  for (int i = 0; i < fois; ++i) r += texte;
+  return r;
+}
+
 TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
   const std::string dossier = std::filesystem::temp_directory_path().string();
   struct Cas {
@@ -33,8 +39,17 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"scroll y 0x10\n", "line 1: not an integer: 0x10"},
       {"feux +\n", "line 1: not an integer: +"},
       {"resize a b\n", "line 1: not an integer: a"},
-      {"scroll z 99999999999999999999\n", "line 1: number out of range: 99999999999999999999"},
+      {"scroll z 99999999999999999999\n",
+       "line 1: number out of range: 99999999999999999999 (-2147483648..2147483647)"},
+      {"scroll x 2147483648\n",
+       "line 1: number out of range: 2147483648 (-2147483648..2147483647)"},
+      {"scroll y -2147483649\n",
+       "line 1: number out of range: -2147483649 (-2147483648..2147483647)"},
       {"tick 100000001\n", "line 1: number out of range: 100000001 (0..100000000)"},
+      {"tick " + std::string(100'000, '9') + "\n",
+       "line 1: number out of range: " + std::string(40, '9') + "... (0..100000000)"},
+      {"feux 1" + std::string(100'000, '0') + "x\n",
+       "line 1: not an integer: 1" + std::string(39, '0') + "..."},
       {"resize -1 10\n", "line 1: number out of range: -1 (0..1000000)"},
       {"resize 10 1000001\n", "line 1: number out of range: 1000001 (0..1000000)"},
       {"record " + dossier + "/x.gif 0\n", "line 1: number out of range: 0 (1..12000)"},
@@ -49,6 +64,16 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"dump tab_feux\n", "line 1: unknown pool: tab_feux"},
       {"record x.png 5\n", "line 1: unknown recording format: x.png (.webp or .gif)"},
       {"record webp 5\n", "line 1: unknown recording format: webp (.webp or .gif)"},
+      // Quoted words: at most 40 bytes, the unprintable ones escaped.
+      {std::string(40, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a')},
+      {std::string(41, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a') + "..."},
+      {"press \x1b[2J\x7f\xc3\xa9\n", "line 1: unknown key: \\x1b[2J\\x7f\\xc3\\xa9"},
+      {"click a\\b\n", "line 1: unknown control: a\\\\b"},
+      {std::string("press F\0\n", 9), "line 1: unknown key: F\\x00"},
+      {"scroll " + std::string(60, '\x01') + " 1\n",
+       "line 1: unknown scroll bar: " + Repeter("\\x01", 40) + "..."},
+      {"record " + std::string(50, 'x') + ".png 5\n",
+       "line 1: unknown recording format: " + std::string(40, 'x') + "... (.webp or .gif)"},
       // Dump indices.
       {"dump tab_saule 100\n", "line 1: number out of range: 100 (0..99)"},
       {"dump tab_volcan -1\n", "line 1: number out of range: -1 (0..299)"},
@@ -57,6 +82,9 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"png /nonexistent-dir/x.png\n",
        "line 1: cannot write PNG: /nonexistent-dir/x.png: No such file or directory"},
       {"png /dev/full\n", "line 1: cannot write PNG: /dev/full: No space left on device"},
+      {"png /nonexistent-dir/" + std::string(50, 'x') + ".png\n",
+       "line 1: cannot write PNG: /nonexistent-dir/" + std::string(23, 'x') +
+           "...: No such file or directory"},
       {"record /nonexistent-dir/x.gif 3\n",
        "line 1: cannot write recording: /nonexistent-dir/x.gif: No such file or directory"},
       {"record /etc/passwd/x.webp 3\n",
@@ -73,6 +101,16 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
     EXPECT_EQ(r.erreurs, "vorlane-headless: " + c.message + "\n");
     EXPECT_EQ(r.sortie, "");
   }
+}
+
+// Every int is a scroll position; the bar clamps it to its -25..25.
+TEST(HeadlessErreurs, ToutEntierEstUnePositionDeBarre) {
+  const Resultat r = Lancer({VORLANE_HEADLESS},
+                            "scroll x -2147483648\nscroll y 2147483647\nscroll z +7\nstatus\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.erreurs, "");
+  EXPECT_NE(r.sortie.find("panel 13 25\npanel 14 Scroll Y=\npanel 15 -25\n"), std::string::npos);
+  EXPECT_NE(r.sortie.find("panel 17 -7\n"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,135 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "app/citer.h"
+
+#ifndef VORLANE_VERSION
+#define VORLANE_VERSION "unknown"
+#endif
+
+namespace {
+
+constexpr std::string_view aide_vorlane =
+    "Usage: vorlane [OPTION]...\n"
+    "Animates four particle effects (a water jet, a volcano, fireworks and a\n"
+    "tornado) in a simulated 3D space, drawn dot by dot on a black window.\n"
+    "\n"
+    "      --seed N     start the random generator at N (0 to 4294967295;\n"
+    "                   default 0): the same N gives the same show\n"
+    "      --help       display this help and exit\n"
+    "      --version    output version information and exit\n";
+
+constexpr std::string_view aide_headless =
+    "Usage: vorlane-headless [OPTION]... [SCRIPT]\n"
+    "Builds Vorlane's main window off screen and drives it from the commands of\n"
+    "SCRIPT, or of standard input when SCRIPT is absent or -.\n"
+    "\n"
+    "      --seed N     start the random generator at N (0 to 4294967295;\n"
+    "                   default 0): the same N gives the same show\n"
+    "      --help       display this help and exit\n"
+    "      --version    output version information and exit\n"
+    "\n"
+    "Exit status: 0 when the script ran to its end, 2 on a bad command line or\n"
+    "at the first malformed line of the script.\n";
+
+std::string_view Nom(Programme programme) {
+  return programme == Programme::vorlane ? "vorlane" : "vorlane-headless";
+}
+
+bool Graine(std::string_view texte, std::uint32_t& graine) {
+  if (texte.empty() || texte.front() < '0' || texte.front() > '9') return false;
+  const auto [p, e] = std::from_chars(texte.data(), texte.data() + texte.size(), graine);
+  return e == std::errc() && p == texte.data() + texte.size();
+}
+
+class Analyse {
+ public:
+  Analyse(Programme programme, int argc, const char* const* argv)
+      : programme_(programme), argc_(argc), argv_(argv) {}
+
+  LigneDeCommande Resultat();
+
+ private:
+  void Option(std::string_view argument);
+  void Operande(std::string_view argument);
+  void Fin(int statut, std::string_view sortie) {
+    r_.fin = statut;
+    r_.sortie = sortie;
+  }
+  void Erreur(const std::string& message) {
+    r_.fin = 2;
+    r_.erreur = std::string(Nom(programme_)) + ": " + message + " (see " +
+                std::string(Nom(programme_)) + " --help)\n";
+  }
+
+  Programme programme_;
+  int argc_;
+  const char* const* argv_;
+  int i_ = 1;
+  LigneDeCommande r_;
+};
+
+LigneDeCommande Analyse::Resultat() {
+  bool options_finies = false;
+  for (; i_ < argc_ && !r_.fin; ++i_) {
+    const std::string_view argument = argv_[i_];
+    if (!options_finies && argument == "--") {
+      options_finies = true;
+    } else if (!options_finies && argument.size() > 1 && argument.front() == '-') {
+      Option(argument);
+    } else {
+      Operande(argument);
+    }
+  }
+  return r_;
+}
+
+void Analyse::Option(std::string_view argument) {
+  const auto egal = argument.find('=');
+  const std::string_view nom = argument.substr(0, egal);
+  const bool valeur_jointe = egal != std::string_view::npos;
+  if (nom == "--help" || nom == "--version") {
+    if (valeur_jointe) return Erreur("option " + std::string(nom) + " takes no value");
+    if (nom == "--help") {
+      return Fin(0, programme_ == Programme::vorlane ? aide_vorlane : aide_headless);
+    }
+    return Fin(0, std::string(Nom(programme_)) +
+                      " " VORLANE_VERSION
+                      "\nCopyright (c) 2026 The Vorlane developers\n"
+                      "MIT License: this is free software, without warranty of any kind.\n");
+  }
+  if (nom == "--seed") {
+    std::string_view valeur;
+    if (valeur_jointe) {
+      valeur = argument.substr(egal + 1);
+    } else if (i_ + 1 < argc_) {
+      valeur = argv_[++i_];
+    } else {
+      return Erreur("option --seed needs a value");
+    }
+    if (!Graine(valeur, r_.options.graine)) {
+      return Erreur("--seed takes a number from 0 to 4294967295, not '" + Citer(valeur) + "'");
+    }
+    return;
+  }
+  Erreur("unknown option '" + Citer(argument) + "'");
+}
+
+void Analyse::Operande(std::string_view argument) {
+  if (programme_ == Programme::vorlane) {
+    return Erreur("unexpected argument '" + Citer(argument) + "'");
+  }
+  if (r_.options.script) return Erreur("more than one script: '" + Citer(argument) + "'");
+  r_.options.script = std::string(argument);
+}
+
+}  // namespace
+
+LigneDeCommande AnalyserLigneDeCommande(Programme programme, int argc, const char* const* argv) {
+  LigneDeCommande r = Analyse(programme, argc, argv).Resultat();
+  // "-" names standard input, as it does for most programs.
+  if (r.options.script == "-") r.options.script.reset();
+  return r;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The command line of the two programs, read before any window exists.
+enum class Programme { vorlane, headless };
+
+struct Options {
+  std::uint32_t graine = 0;           // where the random generator starts
+  std::optional<std::string> script;  // vorlane-headless: the file; none: standard input
+};
+
+// What the command line asks for: either a run with these options, or an
+// immediate end with status fin after writing sortie to standard output and
+// erreur (one line) to standard error.
+struct LigneDeCommande {
+  Options options;
+  std::optional<int> fin;
+  std::string sortie;
+  std::string erreur;
+};
+
+// argv[0] is the program's own path and is not read.
+LigneDeCommande AnalyserLigneDeCommande(Programme programme, int argc, const char* const* argv);
