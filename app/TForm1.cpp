@@ -33,7 +33,6 @@ QFont PoliceFenetre() {
   return police;
 }
 
-
 Cadence::Mur HorlogeMur() {
   return std::chrono::duration_cast<Cadence::Mur>(
       std::chrono::steady_clock::now().time_since_epoch());

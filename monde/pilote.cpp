@@ -4,8 +4,8 @@
 #include <string>
 
 #include "monde/fenetre.h"
-#include "views/toile.h"
 #include "views/Outils.h"
+#include "views/toile.h"
 
 void Pilote::FormCreate() {
   Monde& m = monde_;

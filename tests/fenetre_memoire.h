@@ -8,9 +8,9 @@
 #include "monde/fenetre.h"
 #include "monde/monde.h"
 #include "monde/pilote.h"
-#include "views/toile.h"
 #include "views/Outils.h"
 #include "views/raster.h"
+#include "views/toile.h"
 
 // The view menu's check marks, as the tests set and read them.
 enum class ItemCoche { vue3d_seule_menu, Vues2D_menu, Afficherlesaxes_menu };
