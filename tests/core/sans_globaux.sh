@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The core keeps no state of its own: its objects define no writable data
-# (nm's B, D, G, S and C symbols), so every world is independent.
+# (nm's B, D, G, S and C symbols), so every world is independent. What the
+# sanitizers' instrumentation adds is not the core's.
 #   sans_globaux.sh LIBRARY
 set -euo pipefail
-symboles=$(nm -C --defined-only "$1" | awk '$2 ~ /^[BDGSCbdgs]$/ && $3 !~ /^DW\.ref\./')
+symboles=$(nm -C --defined-only "$1" | awk '$2 ~ /^[BDGSCbdgs]$/ && $3 !~ /^(DW\.ref\.|__odr_asan|__asan|__ubsan|__sancov)/')
 if [ -n "$symboles" ]; then
   echo "writable data in the core:"
   echo "$symboles"
