@@ -58,17 +58,20 @@ void BarreEtat::paintEvent(QPaintEvent* event) {
   p.fillRect(event->rect(), palette().window());
   // A panel that would run under the size grip is left out rather than cut.
   const int limite = Limite();
+  // The text's baseline, centred as one line in the panel's height.
+  const QFontMetrics fm(font());
+  const int ligne_de_base = 1 + (height() - 2 - fm.height()) / 2 + fm.ascent();
   int x = 0;
   for (int i = 0; i < Panneaux::nombre; ++i) {
     const int largeur = Panneaux::descriptions[i].largeur;
     if (x + largeur > limite) break;
     const QRect cadre(x, 1, largeur - 2, height() - 2);
     x += largeur;
-    if (!event->rect().intersects(cadre)) continue;
+    if (!event->region().intersects(cadre)) continue;
     qDrawShadePanel(&p, cadre, palette(), true, 1);
     p.setPen(palette().color(QPalette::WindowText));
     p.setClipRect(cadre.adjusted(1, 1, -1, -1));
-    p.drawText(cadre.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, Texte(i));
+    p.drawText(QPoint(cadre.left() + 2, ligne_de_base), Texte(i));
     p.setClipping(false);
   }
 }
