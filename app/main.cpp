@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
     std::cerr << ligne.erreur;
     return *ligne.fin;
   }
+  // On X11 each tick presents a few small boxes. Through shared memory Qt
+  // must wait for the server to be done reading the last frame before it
+  // draws the next one (a round trip a tick), which costs both processes
+  // more than sending those pixels: about a third of the program's CPU and
+  // of the X server's for the animations.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   message_qt = qInstallMessageHandler(Message);
   ouverture_affichage = true;
   // The command line is the program's alone: Qt reads no option from it.
