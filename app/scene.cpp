@@ -14,13 +14,28 @@ Scene::Scene(QWidget* parent) : QWidget(parent) {
 void Scene::Repaint() {
   image_.fill(Qt::black);
   montre_.fill(Qt::black);
+  std::fill(perimees_.begin(), perimees_.end(), 0);
   nombre_poses_ = 0;
-  raster_.VisiterModifs([](const Raster::Rect&) {});
+  raster_.VisiterModifs([](const Raster::Rect&, bool) {});
   update();
 }
 
+// Dots nearly always change what they cover (the particles move or fade),
+// so where dots were drawn the rows drawn on are repainted with no compare,
+// and what was presented there is no longer known: those tiles are marked
+// out of date until a compare copies them again.
 void Scene::Presenter() {
-  raster_.VisiterModifs([this](const Raster::Rect& r) { Comparer(r); });
+  raster_.VisiterModifs([this](const Raster::Rect& r, bool points) {
+    if (!points) return Comparer(r);
+    std::uint8_t* perimees = &perimees_[Tuile(r.x, r.y)];
+    std::fill(perimees, perimees + r.largeur / Raster::cote_tuile, 1);
+    Montrer(QRect(r.x * zoom_, r.y * zoom_, r.largeur * zoom_, r.hauteur * zoom_));
+  });
+}
+
+std::size_t Scene::Tuile(int x, int y) const {
+  const int tuiles_x = (image_.width() + Raster::cote_tuile - 1) / Raster::cote_tuile;
+  return static_cast<std::size_t>(y / Raster::cote_tuile) * tuiles_x + x / Raster::cote_tuile;
 }
 
 void Scene::SetZoom(int zoom) {
@@ -70,10 +85,13 @@ void Scene::Montrer(const QRect& r, int premier) {
   update(r);
 }
 
-// zone is a row of tiles. In each tile, the rows from the first to the last
-// that differ from what was presented are repainted (the whole tile's width:
-// finding them costs a compare of the rows above and below them only); the
-// boxes of adjacent changed tiles are merged.
+// zone is a row of tiles, cut to the pixel rows drawn on in them. Lines and
+// texts mostly redraw what was there (the axes) or are undone in the same
+// tick (a label over its axis's end), so in each tile the rows from the
+// first to the last that differ from what was presented are repainted (the
+// whole tile's width: finding them costs a compare of the rows above and
+// below them only); the boxes of adjacent changed tiles are merged. A tile
+// out of date has all the zone's rows repainted and is copied whole.
 void Scene::Comparer(const Raster::Rect& zone) {
   const int x_fin = std::min(zone.x + zone.largeur, image_.width());
   const int y_fin = std::min(zone.y + zone.hauteur, image_.height());
@@ -93,17 +111,27 @@ void Scene::Comparer(const Raster::Rect& zone) {
     auto differe = [&](int y) {
       return Differe(nouveaux + y * pas + tx, anciens + y * pas + tx, largeur);
     };
-    int haut = zone.y;
-    while (haut < y_fin && !differe(haut)) ++haut;
-    if (haut == y_fin) {
-      envoyer();
-      continue;
-    }
-    int bas = y_fin - 1;
-    while (!differe(bas)) --bas;
-    for (int y = haut; y <= bas; ++y) {
-      const std::uint32_t* nouveau = nouveaux + y * pas + tx;
-      std::copy(nouveau, nouveau + largeur, anciens + y * pas + tx);
+    std::uint8_t& perimee = perimees_[Tuile(tx, zone.y)];
+    int haut = zone.y, bas = y_fin - 1;
+    if (perimee) {
+      perimee = 0;
+      const int debut = zone.y / Raster::cote_tuile * Raster::cote_tuile;
+      const int fin = std::min(debut + Raster::cote_tuile, image_.height());
+      for (int y = debut; y < fin; ++y) {
+        const std::uint32_t* nouveau = nouveaux + y * pas + tx;
+        std::copy(nouveau, nouveau + largeur, anciens + y * pas + tx);
+      }
+    } else {
+      while (haut < y_fin && !differe(haut)) ++haut;
+      if (haut == y_fin) {
+        envoyer();
+        continue;
+      }
+      while (!differe(bas)) --bas;
+      for (int y = haut; y <= bas; ++y) {
+        const std::uint32_t* nouveau = nouveaux + y * pas + tx;
+        std::copy(nouveau, nouveau + largeur, anciens + y * pas + tx);
+      }
     }
     if (x1 < x0) {
       x0 = tx, x1 = tx + largeur - 1, y0 = haut, y1 = bas;
@@ -217,6 +245,10 @@ void Scene::Dimensionner(QSize widget) {
     image_.fill(Qt::black);
     montre_ = QImage(taille, QImage::Format_RGB32);
     montre_.fill(Qt::black);
+    const auto tuiles = [](int pixels) {
+      return static_cast<std::size_t>((pixels + Raster::cote_tuile - 1) / Raster::cote_tuile);
+    };
+    perimees_.assign(tuiles(taille.width()) * tuiles(taille.height()), 0);
     nombre_poses_ = 0;
     raster_.Attacher(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
                      image_.height(), static_cast<int>(image_.bytesPerLine() / 4));

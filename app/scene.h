@@ -65,6 +65,8 @@ class Scene final : public Toile, public QWidget {
   void Dimensionner(QSize taille);
   const Legende& LegendeDe(std::string_view texte, int& index);
   void Comparer(const Raster::Rect& zone);
+  // The index of the tile at (x, y) in the raster.
+  std::size_t Tuile(int x, int y) const;
   void Montrer(const QRect& r, int premier = 0);
   void PeindreTextes(QPainter& painter, const QRegion& region);
 
@@ -72,6 +74,8 @@ class Scene final : public Toile, public QWidget {
   QImage image_;
   // The pixels as last presented, to tell a change from a redraw.
   QImage montre_;
+  // Per tile, whether montre_ may differ from what was presented there.
+  std::vector<std::uint8_t> perimees_;
   Raster raster_;
   std::vector<Legende> legendes_;
   // On screens of more than one pixel per pixel of the raster, the texts are

@@ -94,7 +94,8 @@ void Raster::Attacher(std::uint32_t* pixels, int largeur, int hauteur, int pas) 
   pas_ = pas;
   tuiles_x_ = (largeur_ + cote_tuile - 1) / cote_tuile;
   tuiles_y_ = (hauteur_ + cote_tuile - 1) / cote_tuile;
-  tuiles_.assign(static_cast<std::size_t>(tuiles_x_) * tuiles_y_, 0);
+  masques_.assign(static_cast<std::size_t>(tuiles_x_) * tuiles_y_, 0);
+  points_.assign(masques_.size(), 0);
   modifie_ = false;
 }
 
@@ -116,13 +117,22 @@ void Raster::LineTo(int x, int y) {
 void Raster::Marquer(int x0, int y0, int x1, int y1) {
   // The bounds are never negative.
   modifie_ = true;
-  const unsigned tx0 = static_cast<unsigned>(x0) / cote_tuile;
-  const unsigned tx1 = static_cast<unsigned>(x1) / cote_tuile;
-  const unsigned ty1 = static_cast<unsigned>(y1) / cote_tuile;
-  for (unsigned ty = static_cast<unsigned>(y0) / cote_tuile; ty <= ty1; ++ty) {
-    for (unsigned tx = tx0; tx <= tx1; ++tx) {
-      tuiles_[static_cast<std::size_t>(ty) * tuiles_x_ + tx] = 1;
-    }
+  const int tx0 = x0 / cote_tuile, tx1 = x1 / cote_tuile;
+  for (int ty = y0 / cote_tuile; ty <= y1 / cote_tuile; ++ty) {
+    // The rows of this tile row from y0 to y1, as bits.
+    const int premiere = std::max(y0 - ty * cote_tuile, 0);
+    const int derniere = std::min(y1 - ty * cote_tuile, cote_tuile - 1);
+    const std::uint32_t lignes = (2u << (derniere - premiere)) - 1u;
+    std::uint32_t* masque = &masques_[static_cast<std::size_t>(ty) * tuiles_x_];
+    for (int tx = tx0; tx <= tx1; ++tx) masque[tx] |= lignes << premiere;
+  }
+}
+
+void Raster::MarquerPoint(int x0, int y0, int x1, int y1) {
+  Marquer(x0, y0, x1, y1);
+  for (int ty = y0 / cote_tuile; ty <= y1 / cote_tuile; ++ty) {
+    std::uint8_t* points = &points_[static_cast<std::size_t>(ty) * tuiles_x_];
+    for (int tx = x0 / cote_tuile; tx <= x1 / cote_tuile; ++tx) points[tx] = 1;
   }
 }
 
@@ -160,7 +170,7 @@ void Raster::Disque(int x, int y) {
           for (int dx = debut; dx <= fin; ++dx) ligne[dx] = c;
         }
     }
-    Marquer(x + f.gauche, haut, x + f.droite, haut + f.lignes - 1);
+    MarquerPoint(x + f.gauche, haut, x + f.droite, haut + f.lignes - 1);
     return;
   }
   const int y0 = std::max(haut, 0);
@@ -177,7 +187,7 @@ void Raster::Disque(int x, int y) {
     xmin = std::min(xmin, x0);
     xmax = std::max(xmax, x1);
   }
-  if (xmin <= xmax) Marquer(xmin, y0, xmax, y1);
+  if (xmin <= xmax) MarquerPoint(xmin, y0, xmax, y1);
 }
 
 void Raster::Ligne(int x0, int y0, int x1, int y1) {
@@ -191,7 +201,9 @@ void Raster::Ligne(int x0, int y0, int x1, int y1) {
       Disque(x, y);
     } else if (x >= 0 && y >= 0 && x < largeur_ && y < hauteur_) {
       pixels_[static_cast<std::ptrdiff_t>(y) * pas_ + x] = couleur_;
-      Marquer(x, y, x, y);
+      masques_[static_cast<std::size_t>(y / cote_tuile) * tuiles_x_ + x / cote_tuile] |=
+          1u << (y % cote_tuile);
+      modifie_ = true;
     }
     const int e2 = 2 * err;
     if (e2 >= dy) {

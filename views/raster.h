@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -7,10 +8,12 @@
 // a width and a colour, move-to and line-to. A line-to the pen's own position
 // is a dot: a disc of the pen's width for widths 2 and more, nothing for 0
 // and 1. Other lines are drawn from the current position up to, but not
-// including, the end point. The raster remembers which tiles it has changed
-// so that presenting a frame costs what changed, not the whole window.
+// including, the end point. The raster remembers which pixel rows of which
+// tiles it has drawn on, so that presenting a frame costs what was drawn,
+// not the whole window.
 class Raster {
  public:
+  // A tile's rows fit the bits of a mask.
   static constexpr int cote_tuile = 32;
 
   struct Rect {
@@ -39,8 +42,11 @@ class Raster {
   // Copies an image of largeur x hauteur pixels with its top-left corner at (x, y).
   void Copier(int x, int y, const std::uint32_t* source, int largeur, int hauteur, int pas);
 
-  // The changed area as rectangles of whole tiles (rows of adjacent tiles
-  // merged), then forgets it.
+  // The area drawn on as rectangles, then forgets it: in each row of tiles,
+  // adjacent tiles drawn on merged, from the first to the last pixel row
+  // drawn on in any of them. f(rect, points): points tells whether dots
+  // were drawn in the rectangle's tiles (then in all of them) or lines and
+  // images only (then in none).
   template <typename F>
   void VisiterModifs(F&& f);
   bool Modifie() const { return modifie_; }
@@ -50,7 +56,8 @@ class Raster {
  private:
   void Disque(int x, int y);
   void Ligne(int x0, int y0, int x1, int y1);
-  void Marquer(int x0, int y0, int x1, int y1);  // inclusive pixel bounds, clipped
+  void Marquer(int x0, int y0, int x1, int y1);       // inclusive pixel bounds, clipped
+  void MarquerPoint(int x0, int y0, int x1, int y1);  // the same, for a dot
 
   std::uint32_t* pixels_ = nullptr;
   int largeur_ = 0;
@@ -62,7 +69,10 @@ class Raster {
   int pos_y_ = 0;
   int tuiles_x_ = 0;
   int tuiles_y_ = 0;
-  std::vector<std::uint8_t> tuiles_;
+  // Per tile, a bit for each of its pixel rows drawn on.
+  std::vector<std::uint32_t> masques_;
+  // Per tile, whether dots were drawn on it.
+  std::vector<std::uint8_t> points_;
   bool modifie_ = false;
 };
 
@@ -72,24 +82,30 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
     for (int i = 0; i < n; ++i) Disque(xs[i], ys[i]);
   } else if (largeur_pen_ == 2) {
     // The commonest dot: the 2 x 2 pixels up and to the left of (x, y). The
-    // members are read once: the pixel and tile stores could alias them.
+    // members are read once: the pixel and mask stores could alias them.
     std::uint32_t* const pixels = pixels_;
     const std::ptrdiff_t pas = pas_;
     const std::uint32_t c = couleur_;
     const int largeur = largeur_, hauteur = hauteur_;
-    std::uint8_t* const tuiles = tuiles_.data();
+    std::uint32_t* const masques = masques_.data();
+    std::uint8_t* const points = points_.data();
     const std::size_t tuiles_x = static_cast<std::size_t>(tuiles_x_);
     bool dedans = false;
     for (int i = 0; i < n; ++i) {
       const int x = xs[i], y = ys[i];
       if (x >= 1 && y >= 1 && x < largeur && y < hauteur) {
+        // Stores only: reading the pixels first would wait on memory.
         std::uint32_t* p = pixels + (y - 1) * pas + (x - 1);
         p[0] = p[1] = p[pas] = p[pas + 1] = c;
         const unsigned tx0 = static_cast<unsigned>(x - 1) / cote_tuile;
         const unsigned tx1 = static_cast<unsigned>(x) / cote_tuile;
-        std::uint8_t* haut = tuiles + static_cast<unsigned>(y - 1) / cote_tuile * tuiles_x;
-        std::uint8_t* bas = tuiles + static_cast<unsigned>(y) / cote_tuile * tuiles_x;
-        haut[tx0] = haut[tx1] = bas[tx0] = bas[tx1] = 1;
+        const unsigned h = static_cast<unsigned>(y - 1), b = static_cast<unsigned>(y);
+        const std::size_t haut = h / cote_tuile * tuiles_x, bas = b / cote_tuile * tuiles_x;
+        masques[haut + tx0] |= 1u << (h % cote_tuile);
+        masques[haut + tx1] |= 1u << (h % cote_tuile);
+        masques[bas + tx0] |= 1u << (b % cote_tuile);
+        masques[bas + tx1] |= 1u << (b % cote_tuile);
+        points[haut + tx0] = points[haut + tx1] = points[bas + tx0] = points[bas + tx1] = 1;
         dedans = true;
       } else {
         Disque(x, y);
@@ -105,15 +121,26 @@ template <typename F>
 void Raster::VisiterModifs(F&& f) {
   if (!modifie_) return;
   for (int ty = 0; ty < tuiles_y_; ++ty) {
-    std::uint8_t* ligne = &tuiles_[static_cast<std::size_t>(ty) * tuiles_x_];
+    std::uint32_t* ligne = &masques_[static_cast<std::size_t>(ty) * tuiles_x_];
+    std::uint8_t* points = &points_[static_cast<std::size_t>(ty) * tuiles_x_];
     for (int tx = 0; tx < tuiles_x_;) {
       if (!ligne[tx]) {
         ++tx;
         continue;
       }
+      const std::uint8_t point = points[tx];
       int fin = tx;
-      while (fin < tuiles_x_ && ligne[fin]) ligne[fin++] = 0;
-      f(Rect{tx * cote_tuile, ty * cote_tuile, (fin - tx) * cote_tuile, cote_tuile});
+      std::uint32_t lignes = 0;
+      while (fin < tuiles_x_ && ligne[fin] && points[fin] == point) {
+        lignes |= ligne[fin];
+        ligne[fin] = 0;
+        points[fin++] = 0;
+      }
+      const int premiere = std::countr_zero(lignes);
+      const int derniere = cote_tuile - 1 - std::countl_zero(lignes);
+      f(Rect{tx * cote_tuile, ty * cote_tuile + premiere, (fin - tx) * cote_tuile,
+             derniere - premiere + 1},
+        point != 0);
       tx = fin;
     }
   }

@@ -149,11 +149,12 @@ TEST_F(RasterTest, TuilesModifiees) {
   std::vector<Raster::Rect> rects;
   auto visiter = [&] {
     rects.clear();
-    r.VisiterModifs([&](const Raster::Rect& rect) { rects.push_back(rect); });
+    r.VisiterModifs([&](const Raster::Rect& rect, bool) { rects.push_back(rect); });
   };
   visiter();
   EXPECT_TRUE(rects.empty());
 
+  // The tile's width, the rows drawn on only.
   r.Pen(3, 255);
   r.MoveTo(40, 40);
   r.LineTo(40, 40);
@@ -161,20 +162,33 @@ TEST_F(RasterTest, TuilesModifiees) {
   visiter();
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].x, 32);
-  EXPECT_EQ(rects[0].y, 32);
+  EXPECT_EQ(rects[0].y, 39);
   EXPECT_EQ(rects[0].largeur, 32);
-  EXPECT_EQ(rects[0].hauteur, 32);
+  EXPECT_EQ(rects[0].hauteur, 3);
   EXPECT_FALSE(r.Modifie());
   visiter();
   EXPECT_TRUE(rects.empty());
 
-  // A row of adjacent tiles comes as one rectangle.
+  // A row of adjacent tiles comes as one rectangle, from the first to the
+  // last row drawn on in any of them.
   r.Pen(1, 255);
   Ligne(0, 5, 99, 5);
+  Ligne(64, 7, 64, 10);
   visiter();
   ASSERT_EQ(rects.size(), 1u);
   EXPECT_EQ(rects[0].x, 0);
+  EXPECT_EQ(rects[0].y, 5);
   EXPECT_EQ(rects[0].largeur, 128);
+  EXPECT_EQ(rects[0].hauteur, 5);
+
+  // Across a row of tiles: one rectangle in each.
+  Ligne(10, 30, 10, 34);
+  visiter();
+  ASSERT_EQ(rects.size(), 2u);
+  EXPECT_EQ(rects[0].y, 30);
+  EXPECT_EQ(rects[0].hauteur, 2);
+  EXPECT_EQ(rects[1].y, 32);
+  EXPECT_EQ(rects[1].hauteur, 2);
 }
 
 // The window repaints only the rectangles VisiterModifs reports: after any
@@ -218,7 +232,7 @@ TEST_F(RasterTest, ToutPixelChangeEstDansUnRectangleSignale) {
       }
     }
     std::vector<Raster::Rect> rects;
-    r.VisiterModifs([&](const Raster::Rect& rect) { rects.push_back(rect); });
+    r.VisiterModifs([&](const Raster::Rect& rect, bool) { rects.push_back(rect); });
     for (int py = 0; py < hauteur; ++py) {
       for (int px = 0; px < largeur; ++px) {
         if (pixels[py * largeur + px] == avant[py * largeur + px]) continue;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 #include <memory>
 #include <string>
@@ -344,6 +345,90 @@ TEST_F(Form, LaSceneNeRepeintPasLesControles) {
   EXPECT_GE(scene.nombre, 2);
   EXPECT_EQ(bouton.nombre, 0);
   EXPECT_EQ(panneau.nombre, 0);
+}
+
+// What the scene's paint events would show, pixel by pixel: a copy of the
+// scene's image taken in each painted region, as a screen keeps it.
+class Ecran : public QObject {
+ public:
+  explicit Ecran(Scene* scene) : scene_(scene), pixels(scene->image().copy()) {
+    scene->installEventFilter(this);
+  }
+  Scene* scene_;
+  QImage pixels;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::Paint) return false;
+    for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) {
+      const QRect dedans = r & pixels.rect();
+      for (int y = dedans.top(); y <= dedans.bottom(); ++y) {
+        std::copy_n(reinterpret_cast<const QRgb*>(scene_->image().constScanLine(y)) + dedans.left(),
+                    dedans.width(), reinterpret_cast<QRgb*>(pixels.scanLine(y)) + dedans.left());
+      }
+    }
+    return false;
+  }
+};
+
+// Whatever was drawn, animated or not, after each tick what the screen shows
+// of the scene is the scene's image, but under the controls.
+TEST_F(Form, CeQuiEstPresenteEstLaScene) {
+  Ecran ecran(form->scene());
+  QRegion controles;
+  for (QWidget* w : form->scene()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w->isVisible()) controles += w->geometry();
+  }
+  Monde& m = form->pilote().monde();
+  std::uint32_t graine = 2024;
+  auto hasard = [&](int n) {
+    graine = graine * 1664525u + 1013904223u;
+    return static_cast<int>((graine >> 8) % static_cast<std::uint32_t>(n));
+  };
+  const char* actions[] = {"Jetdeau_menu",        "Volcan_menu", "Feuxdartifice_menu",
+                           "tornade_menu",        "Vues2D_menu", "vue3d_seule_menu",
+                           "Afficherlesaxes_menu"};
+  auto verifier = [&](int pas) {
+    QApplication::processEvents();
+    const QImage& image = form->scene()->image();
+    ASSERT_EQ(ecran.pixels.size(), image.size());
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* montre = reinterpret_cast<const QRgb*>(ecran.pixels.constScanLine(y));
+      const auto* vrai = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        if (montre[x] != vrai[x] && !controles.contains(QPoint(x, y))) {
+          FAIL() << "pixel " << x << ',' << y << " not presented at step " << pas;
+        }
+      }
+    }
+  };
+  for (int pas = 0; pas < 150; ++pas) {
+    const int genre = hasard(8);
+    if (genre == 0) {
+      Action(actions[hasard(7)])->trigger();
+    } else if (genre == 1) {
+      // Everything stops: the axes alone are redrawn.
+      m.anim_jeteau = m.anim_volcan = m.anim_feux = m.anim_tornade = false;
+    } else if (genre <= 3) {
+      // Dots and lines of every width, half of them over the 3D view's X or
+      // Y axis, which the next tick draws again.
+      ::Scene& s = *form->scene();
+      const Origine& o = m.origine_3D;
+      for (int n = hasard(4) + 1; n > 0; --n) {
+        s.Pen(hasard(8), hasard(0x1000000));
+        const int k = hasard(150);
+        const QPoint p = hasard(2)   ? QPoint(hasard(1200) - 20, hasard(900) - 20)
+                         : hasard(2) ? QPoint(o.x + k, o.y)
+                                     : QPoint(o.x, o.y - k);
+        s.MoveTo(p.x(), p.y());
+        s.LineTo(p.x() + hasard(3) * hasard(40), p.y());
+      }
+      s.Presenter();
+      verifier(pas);
+    }
+    for (int n = hasard(3) + 1; n > 0; --n) form->Timer1Timer();
+    verifier(pas);
+  }
 }
 
 // The frame's top-left corner: the border alone past the corner of the
