@@ -45,11 +45,8 @@ nettoyer() {
 }
 trap nettoyer EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-[[ -s $tmp/display ]] || { echo "Xvfb did not start:" >&2; cat "$tmp/xvfb.err" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source tools/bureau.sh
+bureau_xvfb "$tmp"
 
 hz=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -63,7 +60,7 @@ for s in "${scenarios[@]}"; do
   journal="$tmp/ticks-$s.log"
   VORLANE_TICK_LOG="$journal" "$build/vorlane" &
   vorlane_pid=$!
-  fenetre=$(timeout 20 xdotool search --sync --onlyvisible --all --pid "$vorlane_pid" --name '^Vorlane - ' | head -n1)
+  fenetre=$(bureau_fenetre "$vorlane_pid" '^Vorlane - ' 30)
   xdotool windowfocus --sync "$fenetre"
   pause=5
   if [[ $s != repos ]]; then

@@ -44,16 +44,9 @@ echec() {
 etape() { echo "smoke-desktop: $*"; }
 pause() { sleep "${1:-0.4}"; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-[[ -s $tmp/display ]] || { cat "$tmp/xvfb.err" >&2; echec "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$tmp/display")"
-
-openbox >"$tmp/wm.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || echec "the window manager did not start"
+source tools/bureau.sh
+bureau_xvfb "$tmp" || echec "Xvfb did not start"
+bureau_openbox "$tmp" || echec "the window manager did not start"
 
 export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export LSAN_OPTIONS="suppressions=$racine/tests/sanitizers/lsan.supp:print_suppressions=0"
@@ -63,8 +56,7 @@ etape "starting $programme on $DISPLAY"
 "$programme" 2>"$tmp/stderr" &
 app_pid=$!
 
-fenetre=$(timeout 60 xdotool search --sync --onlyvisible --all --pid "$app_pid" --name '^Vorlane - ' | head -n1) ||
-  echec "no window appeared"
+fenetre=$(bureau_fenetre "$app_pid" '^Vorlane - ') || echec "no window appeared"
 vivant() { kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"; }
 # Ticks counted by the program's tick log (a line a second).
 ticks() { awk '{n = $4} END {print n + 0}' "$tmp/ticks.log" 2>/dev/null || echo 0; }

@@ -25,21 +25,15 @@ echec() {
   exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -s $tmp/display ]] && break; sleep 0.1; done
-[[ -s $tmp/display ]] || echec "Xvfb did not start: $(cat "$tmp/xvfb.err")"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+source "$(dirname "$0")/../../tools/bureau.sh"
+bureau_xvfb "$tmp" || echec "no virtual screen"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR=$tmp
-openbox >"$tmp/wm.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+bureau_openbox "$tmp" || echec "no window manager"
 
 "$programme" 2>"$tmp/stderr" &
 app_pid=$!
-fenetre=$(timeout 120 xdotool search --sync --onlyvisible --all --pid "$app_pid" --name '^Vorlane - ' | head -n1) ||
-  echec "no window appeared"
+fenetre=$(bureau_fenetre "$app_pid" '^Vorlane - ') || echec "no window appeared"
 
 # The client area's place and size, and the frame around it.
 geometrie() {

@@ -1,0 +1,61 @@
+# A virtual X11 desktop for the scripts that run the desktop program: source
+# it, then call the functions. They set and export DISPLAY and the pids that
+# the caller's clean-up kills: xvfb_pid, wm_pid.
+#
+#   source tools/bureau.sh
+#   bureau_xvfb DIR          Xvfb on a free display, 1280 x 1024 (files in DIR)
+#   bureau_openbox DIR       openbox on it, once it manages windows
+#   bureau_fenetre PID TITLE [SECONDS]
+#                            prints the first visible window of PID whose
+#                            title matches TITLE (a regular expression)
+
+bureau_xvfb() {
+  local dossier=$1
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dossier/display" 2>"$dossier/xvfb.err" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [[ -s $dossier/display ]] && break
+    sleep 0.1
+  done
+  if [[ ! -s $dossier/display ]]; then
+    echo "Xvfb did not start: $(cat "$dossier/xvfb.err")" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n1 "$dossier/display")"
+}
+
+# openbox runs its --startup command once it has taken the screen and is
+# ready to manage windows; a window mapped earlier, while it starts, can be
+# left unmanaged and never shown.
+bureau_openbox() {
+  local dossier=$1
+  rm -f "$dossier/wm.pret"
+  openbox --startup "touch $dossier/wm.pret" >"$dossier/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 300); do
+    [[ -e $dossier/wm.pret ]] && return 0
+    sleep 0.1
+  done
+  echo "the window manager did not start: $(cat "$dossier/wm.log")" >&2
+  return 1
+}
+
+# Not `xdotool search --sync`: Debian's xdotool ends with an X error
+# (BadWindow) when any window, ours or another, goes away while it searches,
+# and programs and window managers make and drop short-lived windows as they
+# start. Each search is tried again until the window shows, the program ends
+# or the time is up.
+bureau_fenetre() {
+  local pid=$1 titre=$2 secondes=${3:-120}
+  local fin=$((SECONDS + secondes)) fenetre
+  while ((SECONDS < fin)); do
+    fenetre=$(xdotool search --onlyvisible --all --pid "$pid" --name "$titre" 2>/dev/null | head -n1 || true)
+    if [[ -n $fenetre ]]; then
+      echo "$fenetre"
+      return 0
+    fi
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
