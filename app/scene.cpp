@@ -27,8 +27,7 @@ void Scene::Repaint() {
 void Scene::Presenter() {
   raster_.VisiterModifs([this](const Raster::Rect& r, bool points) {
     if (!points) return Comparer(r);
-    std::uint8_t* perimees = &perimees_[Tuile(r.x, r.y)];
-    std::fill(perimees, perimees + r.largeur / Raster::cote_tuile, 1);
+    std::fill(&perimees_[Tuile(r.x, r.y)], &perimees_[Tuile(r.x + r.largeur - 1, r.y)] + 1, 1);
     Montrer(QRect(r.x * zoom_, r.y * zoom_, r.largeur * zoom_, r.hauteur * zoom_));
   });
 }
@@ -85,13 +84,12 @@ void Scene::Montrer(const QRect& r, int premier) {
   update(r);
 }
 
-// zone is a row of tiles, cut to the pixel rows drawn on in them. Lines and
-// texts mostly redraw what was there (the axes) or are undone in the same
-// tick (a label over its axis's end), so in each tile the rows from the
-// first to the last that differ from what was presented are repainted (the
-// whole tile's width: finding them costs a compare of the rows above and
-// below them only); the boxes of adjacent changed tiles are merged. A tile
-// out of date has all the zone's rows repainted and is copied whole.
+// zone lies in a row of tiles. Lines and texts can be undone in the same
+// tick (an axis's end under its label), so in each tile the zone's rows
+// from the first to the last that differ from what was presented are
+// repainted (finding them costs a compare of the rows above and below them
+// only); the boxes of adjacent changed tiles are merged. A tile out of date
+// has the zone's part repainted and is copied whole.
 void Scene::Comparer(const Raster::Rect& zone) {
   const int x_fin = std::min(zone.x + zone.largeur, image_.width());
   const int y_fin = std::min(zone.y + zone.hauteur, image_.height());
@@ -106,8 +104,11 @@ void Scene::Comparer(const Raster::Rect& zone) {
     }
     x1 = x0 - 1;
   };
-  for (int tx = zone.x; tx < x_fin; tx += Raster::cote_tuile) {
-    const int largeur = std::min(Raster::cote_tuile, x_fin - tx);
+  if (x_fin <= zone.x || y_fin <= zone.y) return;
+  for (int t = zone.x / Raster::cote_tuile; t <= (x_fin - 1) / Raster::cote_tuile; ++t) {
+    // The zone's columns in this tile.
+    const int tx = std::max(zone.x, t * Raster::cote_tuile);
+    const int largeur = std::min((t + 1) * Raster::cote_tuile, x_fin) - tx;
     auto differe = [&](int y) {
       return Differe(nouveaux + y * pas + tx, anciens + y * pas + tx, largeur);
     };
@@ -117,9 +118,11 @@ void Scene::Comparer(const Raster::Rect& zone) {
       perimee = 0;
       const int debut = zone.y / Raster::cote_tuile * Raster::cote_tuile;
       const int fin = std::min(debut + Raster::cote_tuile, image_.height());
+      const int gauche = t * Raster::cote_tuile;
+      const int droite = std::min(gauche + Raster::cote_tuile, image_.width());
       for (int y = debut; y < fin; ++y) {
-        const std::uint32_t* nouveau = nouveaux + y * pas + tx;
-        std::copy(nouveau, nouveau + largeur, anciens + y * pas + tx);
+        std::copy(nouveaux + y * pas + gauche, nouveaux + y * pas + droite,
+                  anciens + y * pas + gauche);
       }
     } else {
       while (haut < y_fin && !differe(haut)) ++haut;

@@ -94,8 +94,8 @@ void Raster::Attacher(std::uint32_t* pixels, int largeur, int hauteur, int pas) 
   pas_ = pas;
   tuiles_x_ = (largeur_ + cote_tuile - 1) / cote_tuile;
   tuiles_y_ = (hauteur_ + cote_tuile - 1) / cote_tuile;
-  masques_.assign(static_cast<std::size_t>(tuiles_x_) * tuiles_y_, 0);
-  points_.assign(masques_.size(), 0);
+  marques_.assign(static_cast<std::size_t>(tuiles_x_) * tuiles_y_, {});
+  points_.assign(marques_.size(), 0);
   modifie_ = false;
 }
 
@@ -117,14 +117,19 @@ void Raster::LineTo(int x, int y) {
 void Raster::Marquer(int x0, int y0, int x1, int y1) {
   // The bounds are never negative.
   modifie_ = true;
-  const int tx0 = x0 / cote_tuile, tx1 = x1 / cote_tuile;
+  // The bits from the first to the last of a tile's pixels between a and b.
+  const auto bits = [](int a, int b, int tuile) {
+    const int premier = std::max(a - tuile * cote_tuile, 0);
+    const int dernier = std::min(b - tuile * cote_tuile, cote_tuile - 1);
+    return ((2u << (dernier - premier)) - 1u) << premier;
+  };
   for (int ty = y0 / cote_tuile; ty <= y1 / cote_tuile; ++ty) {
-    // The rows of this tile row from y0 to y1, as bits.
-    const int premiere = std::max(y0 - ty * cote_tuile, 0);
-    const int derniere = std::min(y1 - ty * cote_tuile, cote_tuile - 1);
-    const std::uint32_t lignes = (2u << (derniere - premiere)) - 1u;
-    std::uint32_t* masque = &masques_[static_cast<std::size_t>(ty) * tuiles_x_];
-    for (int tx = tx0; tx <= tx1; ++tx) masque[tx] |= lignes << premiere;
+    const std::uint32_t lignes = bits(y0, y1, ty);
+    Marques* ligne = &marques_[static_cast<std::size_t>(ty) * tuiles_x_];
+    for (int tx = x0 / cote_tuile; tx <= x1 / cote_tuile; ++tx) {
+      ligne[tx].lignes |= lignes;
+      ligne[tx].colonnes |= bits(x0, x1, tx);
+    }
   }
 }
 
@@ -200,10 +205,15 @@ void Raster::Ligne(int x0, int y0, int x1, int y1) {
     if (largeur_pen_ >= 2) {
       Disque(x, y);
     } else if (x >= 0 && y >= 0 && x < largeur_ && y < hauteur_) {
-      pixels_[static_cast<std::ptrdiff_t>(y) * pas_ + x] = couleur_;
-      masques_[static_cast<std::size_t>(y / cote_tuile) * tuiles_x_ + x / cote_tuile] |=
-          1u << (y % cote_tuile);
-      modifie_ = true;
+      std::uint32_t& pixel = pixels_[static_cast<std::ptrdiff_t>(y) * pas_ + x];
+      if (pixel != couleur_) {
+        pixel = couleur_;
+        Marques& m =
+            marques_[static_cast<std::size_t>(y / cote_tuile) * tuiles_x_ + x / cote_tuile];
+        m.lignes |= 1u << (y % cote_tuile);
+        m.colonnes |= 1u << (x % cote_tuile);
+        modifie_ = true;
+      }
     }
     const int e2 = 2 * err;
     if (e2 >= dy) {
@@ -231,7 +241,9 @@ void Raster::Copier(int x, int y, const std::uint32_t* source, int largeur, int 
   if (x0 > x1 || y0 > y1) return;
   for (int py = y0; py <= y1; ++py) {
     const std::uint32_t* s = source + static_cast<std::ptrdiff_t>(py - y) * pas + (x0 - x);
-    std::copy(s, s + (x1 - x0 + 1), pixels_ + static_cast<std::ptrdiff_t>(py) * pas_ + x0);
+    std::uint32_t* d = pixels_ + static_cast<std::ptrdiff_t>(py) * pas_ + x0;
+    if (std::equal(s, s + (x1 - x0 + 1), d)) continue;
+    std::copy(s, s + (x1 - x0 + 1), d);
+    Marquer(x0, py, x1, py);
   }
-  Marquer(x0, y0, x1, y1);
 }

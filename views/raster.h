@@ -8,9 +8,11 @@
 // a width and a colour, move-to and line-to. A line-to the pen's own position
 // is a dot: a disc of the pen's width for widths 2 and more, nothing for 0
 // and 1. Other lines are drawn from the current position up to, but not
-// including, the end point. The raster remembers which pixel rows of which
-// tiles it has drawn on, so that presenting a frame costs what was drawn,
-// not the whole window.
+// including, the end point. The raster remembers, in each tile, the pixel
+// rows and columns it has changed, so that presenting a frame costs what was
+// drawn, not the whole window. Lines and images change only the pixels not
+// already of their colour; dots are stored without a look (reading the
+// pixels first would wait on memory) and count as changes.
 class Raster {
  public:
   // A tile's rows fit the bits of a mask.
@@ -42,11 +44,11 @@ class Raster {
   // Copies an image of largeur x hauteur pixels with its top-left corner at (x, y).
   void Copier(int x, int y, const std::uint32_t* source, int largeur, int hauteur, int pas);
 
-  // The area drawn on as rectangles, then forgets it: in each row of tiles,
-  // adjacent tiles drawn on merged, from the first to the last pixel row
-  // drawn on in any of them. f(rect, points): points tells whether dots
-  // were drawn in the rectangle's tiles (then in all of them) or lines and
-  // images only (then in none).
+  // The changed area as rectangles, then forgets it: in each row of tiles,
+  // adjacent changed tiles merged, from the first to the last changed pixel
+  // row and column in any of them. f(rect, points): points tells whether
+  // dots were drawn in the rectangle's tiles (then in all of them) or lines
+  // and images only (then in none).
   template <typename F>
   void VisiterModifs(F&& f);
   bool Modifie() const { return modifie_; }
@@ -69,8 +71,11 @@ class Raster {
   int pos_y_ = 0;
   int tuiles_x_ = 0;
   int tuiles_y_ = 0;
-  // Per tile, a bit for each of its pixel rows drawn on.
-  std::vector<std::uint32_t> masques_;
+  // Per tile, a bit for each of its pixel rows and columns changed.
+  struct Marques {
+    std::uint32_t lignes, colonnes;
+  };
+  std::vector<Marques> marques_;
   // Per tile, whether dots were drawn on it.
   std::vector<std::uint8_t> points_;
   bool modifie_ = false;
@@ -87,25 +92,32 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
     const std::ptrdiff_t pas = pas_;
     const std::uint32_t c = couleur_;
     const int largeur = largeur_, hauteur = hauteur_;
-    std::uint32_t* const masques = masques_.data();
+    Marques* const marques = marques_.data();
     std::uint8_t* const points = points_.data();
     const std::size_t tuiles_x = static_cast<std::size_t>(tuiles_x_);
     bool dedans = false;
     for (int i = 0; i < n; ++i) {
       const int x = xs[i], y = ys[i];
       if (x >= 1 && y >= 1 && x < largeur && y < hauteur) {
-        // Stores only: reading the pixels first would wait on memory.
         std::uint32_t* p = pixels + (y - 1) * pas + (x - 1);
         p[0] = p[1] = p[pas] = p[pas + 1] = c;
-        const unsigned tx0 = static_cast<unsigned>(x - 1) / cote_tuile;
-        const unsigned tx1 = static_cast<unsigned>(x) / cote_tuile;
+        const unsigned g = static_cast<unsigned>(x - 1), d = static_cast<unsigned>(x);
         const unsigned h = static_cast<unsigned>(y - 1), b = static_cast<unsigned>(y);
-        const std::size_t haut = h / cote_tuile * tuiles_x, bas = b / cote_tuile * tuiles_x;
-        masques[haut + tx0] |= 1u << (h % cote_tuile);
-        masques[haut + tx1] |= 1u << (h % cote_tuile);
-        masques[bas + tx0] |= 1u << (b % cote_tuile);
-        masques[bas + tx1] |= 1u << (b % cote_tuile);
-        points[haut + tx0] = points[haut + tx1] = points[bas + tx0] = points[bas + tx1] = 1;
+        const std::size_t hg = h / cote_tuile * tuiles_x + g / cote_tuile;
+        const std::size_t hd = h / cote_tuile * tuiles_x + d / cote_tuile;
+        const std::size_t bg = b / cote_tuile * tuiles_x + g / cote_tuile;
+        const std::size_t bd = b / cote_tuile * tuiles_x + d / cote_tuile;
+        const std::uint32_t lh = 1u << (h % cote_tuile), lb = 1u << (b % cote_tuile);
+        const std::uint32_t cg = 1u << (g % cote_tuile), cd = 1u << (d % cote_tuile);
+        marques[hg].lignes |= lh;
+        marques[hg].colonnes |= cg;
+        marques[hd].lignes |= lh;
+        marques[hd].colonnes |= cd;
+        marques[bg].lignes |= lb;
+        marques[bg].colonnes |= cg;
+        marques[bd].lignes |= lb;
+        marques[bd].colonnes |= cd;
+        points[hg] = points[hd] = points[bg] = points[bd] = 1;
         dedans = true;
       } else {
         Disque(x, y);
@@ -121,25 +133,27 @@ template <typename F>
 void Raster::VisiterModifs(F&& f) {
   if (!modifie_) return;
   for (int ty = 0; ty < tuiles_y_; ++ty) {
-    std::uint32_t* ligne = &masques_[static_cast<std::size_t>(ty) * tuiles_x_];
+    Marques* ligne = &marques_[static_cast<std::size_t>(ty) * tuiles_x_];
     std::uint8_t* points = &points_[static_cast<std::size_t>(ty) * tuiles_x_];
     for (int tx = 0; tx < tuiles_x_;) {
-      if (!ligne[tx]) {
+      if (!ligne[tx].lignes) {
         ++tx;
         continue;
       }
       const std::uint8_t point = points[tx];
+      const int gauche = tx * cote_tuile + std::countr_zero(ligne[tx].colonnes);
       int fin = tx;
-      std::uint32_t lignes = 0;
-      while (fin < tuiles_x_ && ligne[fin] && points[fin] == point) {
-        lignes |= ligne[fin];
-        ligne[fin] = 0;
+      std::uint32_t lignes = 0, colonnes = 0;
+      while (fin < tuiles_x_ && ligne[fin].lignes && points[fin] == point) {
+        lignes |= ligne[fin].lignes;
+        colonnes = ligne[fin].colonnes;
+        ligne[fin] = {};
         points[fin++] = 0;
       }
+      const int droite = fin * cote_tuile - 1 - std::countl_zero(colonnes);
       const int premiere = std::countr_zero(lignes);
       const int derniere = cote_tuile - 1 - std::countl_zero(lignes);
-      f(Rect{tx * cote_tuile, ty * cote_tuile + premiere, (fin - tx) * cote_tuile,
-             derniere - premiere + 1},
+      f(Rect{gauche, ty * cote_tuile + premiere, droite - gauche + 1, derniere - premiere + 1},
         point != 0);
       tx = fin;
     }

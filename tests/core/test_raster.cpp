@@ -154,41 +154,49 @@ TEST_F(RasterTest, TuilesModifiees) {
   visiter();
   EXPECT_TRUE(rects.empty());
 
-  // The tile's width, the rows drawn on only.
+  // The changed rows and columns only.
+  auto egal = [](const Raster::Rect& q, int x, int y, int l, int h) {
+    return q.x == x && q.y == y && q.largeur == l && q.hauteur == h;
+  };
   r.Pen(3, 255);
   r.MoveTo(40, 40);
   r.LineTo(40, 40);
   EXPECT_TRUE(r.Modifie());
   visiter();
   ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0].x, 32);
-  EXPECT_EQ(rects[0].y, 39);
-  EXPECT_EQ(rects[0].largeur, 32);
-  EXPECT_EQ(rects[0].hauteur, 3);
+  EXPECT_TRUE(egal(rects[0], 39, 39, 3, 3));
   EXPECT_FALSE(r.Modifie());
   visiter();
   EXPECT_TRUE(rects.empty());
 
   // A row of adjacent tiles comes as one rectangle, from the first to the
-  // last row drawn on in any of them.
+  // last changed row and column of any of them.
   r.Pen(1, 255);
   Ligne(0, 5, 99, 5);
   Ligne(64, 7, 64, 10);
   visiter();
   ASSERT_EQ(rects.size(), 1u);
-  EXPECT_EQ(rects[0].x, 0);
-  EXPECT_EQ(rects[0].y, 5);
-  EXPECT_EQ(rects[0].largeur, 128);
-  EXPECT_EQ(rects[0].hauteur, 5);
+  EXPECT_TRUE(egal(rects[0], 0, 5, 99, 5));
+
+  // Lines and images over pixels already of their colour change nothing;
+  // a dot always counts.
+  Ligne(0, 5, 99, 5);
+  const std::uint32_t rouge = Raster::Argb(255);
+  r.Copier(10, 5, &rouge, 1, 1, 1);
+  EXPECT_FALSE(r.Modifie());
+  r.Pen(2, 255);
+  r.Point(11, 6);
+  visiter();
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_TRUE(egal(rects[0], 10, 5, 2, 2));
+  r.Pen(1, 255);
 
   // Across a row of tiles: one rectangle in each.
   Ligne(10, 30, 10, 34);
   visiter();
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_EQ(rects[0].y, 30);
-  EXPECT_EQ(rects[0].hauteur, 2);
-  EXPECT_EQ(rects[1].y, 32);
-  EXPECT_EQ(rects[1].hauteur, 2);
+  EXPECT_TRUE(egal(rects[0], 10, 30, 1, 2));
+  EXPECT_TRUE(egal(rects[1], 10, 32, 1, 2));
 }
 
 // The window repaints only the rectangles VisiterModifs reports: after any
