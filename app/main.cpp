@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   // On X11 each tick presents a few small boxes. Through shared memory Qt
   // must wait for the server to be done reading the last frame before it
   // draws the next one (a round trip a tick), which costs both processes
-  // more than sending those pixels: about a third of the program's CPU and
-  // of the X server's for the animations.
+  // more than sending those pixels: a quarter to a half more CPU, in the
+  // program and in the X server, for the animations.
   if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   message_qt = qInstallMessageHandler(Message);
   ouverture_affichage = true;

@@ -27,14 +27,10 @@ void Scene::Repaint() {
 void Scene::Presenter() {
   raster_.VisiterModifs([this](const Raster::Rect& r, bool points) {
     if (!points) return Comparer(r);
-    std::fill(&perimees_[Tuile(r.x, r.y)], &perimees_[Tuile(r.x + r.largeur - 1, r.y)] + 1, 1);
+    std::fill(&perimees_[raster_.Tuile(r.x, r.y)],
+              &perimees_[raster_.Tuile(r.x + r.largeur - 1, r.y)] + 1, 1);
     Montrer(QRect(r.x * zoom_, r.y * zoom_, r.largeur * zoom_, r.hauteur * zoom_));
   });
-}
-
-std::size_t Scene::Tuile(int x, int y) const {
-  const int tuiles_x = (image_.width() + Raster::cote_tuile - 1) / Raster::cote_tuile;
-  return static_cast<std::size_t>(y / Raster::cote_tuile) * tuiles_x + x / Raster::cote_tuile;
 }
 
 void Scene::SetZoom(int zoom) {
@@ -96,6 +92,12 @@ void Scene::Comparer(const Raster::Rect& zone) {
   const std::ptrdiff_t pas = image_.bytesPerLine() / 4;
   const auto* nouveaux = reinterpret_cast<const std::uint32_t*>(image_.constBits());
   auto* anciens = reinterpret_cast<std::uint32_t*>(montre_.bits());
+  // Copies rows y0 to y1 (inclusive) of columns x to x + n - 1 into montre_.
+  auto copier = [&](int y0, int y1, int x, int n) {
+    for (int y = y0; y <= y1; ++y) {
+      std::copy(nouveaux + y * pas + x, nouveaux + y * pas + x + n, anciens + y * pas + x);
+    }
+  };
   // The box being merged, as inclusive bounds; empty while x1 < x0.
   int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
   auto envoyer = [&] {
@@ -112,18 +114,14 @@ void Scene::Comparer(const Raster::Rect& zone) {
     auto differe = [&](int y) {
       return Differe(nouveaux + y * pas + tx, anciens + y * pas + tx, largeur);
     };
-    std::uint8_t& perimee = perimees_[Tuile(tx, zone.y)];
+    std::uint8_t& perimee = perimees_[raster_.Tuile(tx, zone.y)];
     int haut = zone.y, bas = y_fin - 1;
     if (perimee) {
       perimee = 0;
       const int debut = zone.y / Raster::cote_tuile * Raster::cote_tuile;
       const int fin = std::min(debut + Raster::cote_tuile, image_.height());
       const int gauche = t * Raster::cote_tuile;
-      const int droite = std::min(gauche + Raster::cote_tuile, image_.width());
-      for (int y = debut; y < fin; ++y) {
-        std::copy(nouveaux + y * pas + gauche, nouveaux + y * pas + droite,
-                  anciens + y * pas + gauche);
-      }
+      copier(debut, fin - 1, gauche, std::min(Raster::cote_tuile, image_.width() - gauche));
     } else {
       while (haut < y_fin && !differe(haut)) ++haut;
       if (haut == y_fin) {
@@ -131,10 +129,7 @@ void Scene::Comparer(const Raster::Rect& zone) {
         continue;
       }
       while (!differe(bas)) --bas;
-      for (int y = haut; y <= bas; ++y) {
-        const std::uint32_t* nouveau = nouveaux + y * pas + tx;
-        std::copy(nouveau, nouveau + largeur, anciens + y * pas + tx);
-      }
+      copier(haut, bas, tx, largeur);
     }
     if (x1 < x0) {
       x0 = tx, x1 = tx + largeur - 1, y0 = haut, y1 = bas;
@@ -248,12 +243,9 @@ void Scene::Dimensionner(QSize widget) {
     image_.fill(Qt::black);
     montre_ = QImage(taille, QImage::Format_RGB32);
     montre_.fill(Qt::black);
-    const auto tuiles = [](int pixels) {
-      return static_cast<std::size_t>((pixels + Raster::cote_tuile - 1) / Raster::cote_tuile);
-    };
-    perimees_.assign(tuiles(taille.width()) * tuiles(taille.height()), 0);
     nombre_poses_ = 0;
     raster_.Attacher(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
                      image_.height(), static_cast<int>(image_.bytesPerLine() / 4));
+    perimees_.assign(raster_.Tuiles(), 0);
   }
 }

@@ -65,8 +65,6 @@ class Scene final : public Toile, public QWidget {
   void Dimensionner(QSize taille);
   const Legende& LegendeDe(std::string_view texte, int& index);
   void Comparer(const Raster::Rect& zone);
-  // The index of the tile at (x, y) in the raster.
-  std::size_t Tuile(int x, int y) const;
   void Montrer(const QRect& r, int premier = 0);
   void PeindreTextes(QPainter& painter, const QRegion& region);
 

@@ -26,6 +26,11 @@ class Raster {
   void Attacher(std::uint32_t* pixels, int largeur, int hauteur, int pas);
 
   int Largeur() const { return largeur_; }
+  // The tiles, row by row: how many, and the index of the one at (x, y).
+  std::size_t Tuiles() const { return marques_.size(); }
+  std::size_t Tuile(int x, int y) const {
+    return static_cast<std::size_t>(y / cote_tuile) * tuiles_x_ + x / cote_tuile;
+  }
   int Hauteur() const { return hauteur_; }
   std::uint32_t Pixel(int x, int y) const { return pixels_[y * pas_ + x]; }
 
