@@ -473,8 +473,7 @@ void TForm1::TailleExterieure(int largeur, int hauteur) {
   // The stored size is the outer one, frame included: the platform window
   // must exist for its frame to be known.
   create();
-  const QMargins cadre = Cadre();
-  resize(largeur - cadre.left() - cadre.right(), hauteur - cadre.top() - cadre.bottom());
+  resize(QSize(largeur, hauteur).shrunkBy(Cadre()));
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {

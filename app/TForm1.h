@@ -4,9 +4,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMargins>
+#include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -82,7 +84,8 @@ class TForm1 : public QMainWindow, public Fenetre {
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
   // Once the window manager's frame is known: the stored outer size and the
-  // title bar on screen (first time only), and the origins on the actual
+  // title bar on screen (for the first frame known, and for a later one while
+  // the window keeps the size it was given), and the origins on the actual
   // outer size (every time it changes). Cheap when nothing changed.
   void SuivreCadre();
   // The frame the platform draws around the window (zero until known).
@@ -152,8 +155,12 @@ class TForm1 : public QMainWindow, public Fenetre {
   Qt::WindowStates etat_fenetre_;
   int zoom_ = 1;
   std::unique_ptr<JournalTicks> journal_ticks_;
-  // The window manager's frame as last seen, and whether the window was
-  // placed for it.
+  // The window manager's frame as last seen, and the window's size before
+  // and after it was last placed.
+  struct Placement {
+    QSize avant, apres;
+  };
+  void Placer(const QMargins& cadre);
   QMargins cadre_;
-  bool place_ = false;
+  std::optional<Placement> placement_;
 };

@@ -22,6 +22,11 @@ bool PlaceParLeCompositeur() {
 
 }  // namespace
 
+bool CadreConnu(const QMargins& cadre) {
+  return !cadre.isNull() && cadre.left() >= 0 && cadre.top() >= 0 && cadre.right() >= 0 &&
+         cadre.bottom() >= 0;
+}
+
 QPoint PositionDuCadre(const QRect& libre, const QMargins& cadre) {
   const int bord = std::clamp(cadre.left(), 0, bord_cache);
   return libre.topLeft() - QPoint(bord, bord);
@@ -47,17 +52,29 @@ QSize TForm1::TailleDesVues() const {
 void TForm1::SuivreCadre() {
   if (!cree_ || !isVisible() || isMinimized()) return;
   const QMargins cadre = Cadre();
-  if (cadre != cadre_) {
+  if (cadre != cadre_ && CadreConnu(cadre)) {
     cadre_ = cadre;
-    if (!place_ && !cadre.isNull() && !isMaximized() && !isFullScreen()) {
-      place_ = true;
-      TailleExterieure(largeur_stockee, hauteur_stockee);
-      if (!PlaceParLeCompositeur() && screen())
-        windowHandle()->setFramePosition(PositionDuCadre(screen()->availableGeometry(), cadre));
-    }
+    // Placed for the first frame known, and again for a later one while the
+    // window keeps its size from before or after the last placing (the
+    // window manager may answer it later): what the window system reports
+    // while the window manager builds its frame can be provisional.
+    if (!isMaximized() && !isFullScreen() &&
+        (!placement_ || size() == placement_->avant || size() == placement_->apres))
+      Placer(cadre);
   }
   // The world lays the views out in the outer size it was last given.
   if (TailleDesVues() != QSize(monde_.largeur, monde_.hauteur)) FormResize();
+}
+
+void TForm1::Placer(const QMargins& cadre) {
+  const QSize interieur = QSize(largeur_stockee, hauteur_stockee).shrunkBy(cadre);
+  placement_ = Placement{size(), interieur};
+  if (PlaceParLeCompositeur() || !screen()) return resize(interieur);
+  // Place and size in one request, made with both: a move alone is sent with
+  // the size the platform window last reported, which can be older than the
+  // size just asked for, and the window system may answer in between.
+  const QPoint coin = PositionDuCadre(screen()->availableGeometry(), cadre);
+  windowHandle()->setGeometry(QRect(coin + QPoint(cadre.left(), cadre.top()), interieur));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

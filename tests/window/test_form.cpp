@@ -431,6 +431,18 @@ TEST_F(Form, CeQuiEstPresenteEstLaScene) {
   }
 }
 
+// While the window manager builds its frame, the window system measures the
+// frame around the client window: nothing yet, or a 1 x 1 frame around a
+// 1160 x 842 window (seen under openbox). Placing the window for such a frame
+// gave it twice its size.
+TEST(Placement, UnCadreEnConstructionNEstPasConnu) {
+  EXPECT_FALSE(CadreConnu(QMargins(0, 0, 0, 0)));
+  EXPECT_FALSE(CadreConnu(QMargins(0, 0, -1159, -841)));
+  EXPECT_FALSE(CadreConnu(QMargins(1, 20, -1, 5)));
+  EXPECT_TRUE(CadreConnu(QMargins(1, 20, 1, 5)));
+  EXPECT_TRUE(CadreConnu(QMargins(0, 24, 0, 0)));  // a title bar, no border
+}
+
 // The frame's top-left corner: the border alone past the corner of the
 // screen's free area, 4 pixels at most, so that the title bar stays on it.
 TEST(Placement, LaBarreDeTitreResteALEcran) {
