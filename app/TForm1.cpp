@@ -33,6 +33,10 @@ QFont PoliceFenetre() {
   return police;
 }
 
+// How late a wake may come and keep its timer's phase: the wakes are set in
+// whole milliseconds, rounded up, and the event loop takes a moment.
+constexpr Cadence::Mur retard_max = std::chrono::milliseconds(3);
+
 Cadence::Mur HorlogeMur() {
   return std::chrono::duration_cast<Cadence::Mur>(
       std::chrono::steady_clock::now().time_since_epoch());
@@ -152,6 +156,16 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
     reveil->setObjectName(&reveil == &reveils_[0] ? "Reveil_pair" : "Reveil_impair");
     reveil->setTimerType(Qt::PreciseTimer);
     connect(reveil, &QTimer::timeout, this, [this, reveil] {
+      // A wake is set for the next event. Once repeating, a timer keeps the
+      // phase of its first wake: if that one came late (the program was busy,
+      // as while the window first shows), every later tick would too, and
+      // the ticks would alternate short and long gaps. So a late wake sets
+      // both wakes again from the show clock.
+      const auto prevu = cadence_.Prochain();
+      if (prevu && horloge_() - *prevu > retard_max) {
+        Reveil();
+        return Planifier();
+      }
       // Set for its first tick; from then on every two ticks, with no drift.
       if (reveil->isSingleShot()) {
         reveil->setSingleShot(false);

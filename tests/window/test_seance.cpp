@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTimer>
+#include <QTimerEvent>
 #include <sstream>
 #include <string>
 
@@ -223,3 +225,40 @@ TEST_F(Spectacle, LeZoomAgranditLaSceneParBlocsEntiers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Delivers a wake timer's timeout as its event loop would.
+void Sonner(QTimer* reveil) {
+  QTimerEvent evenement(reveil->timerId());
+  QCoreApplication::sendEvent(reveil, &evenement);
+}
+
+}  // namespace
+
+// The desktop window's two wake timers: one that wakes on time for its tick
+// then repeats every two ticks from there; one that wakes late would keep
+// that lateness on every later tick, so both are set again from the show
+// clock, for the next two ticks.
+TEST(Reveils, UnReveilEnRetardLesRecale) {
+  TForm1 bureau;
+  maintenant = Cadence::Mur(0);
+  bureau.SetHorloge(Horloge);
+  auto* pair = bureau.findChild<QTimer*>("Reveil_pair");
+  auto* impair = bureau.findChild<QTimer*>("Reveil_impair");
+  ASSERT_TRUE(pair && impair);
+
+  maintenant = milliseconds(50);  // on time for the first tick
+  Sonner(pair);
+  EXPECT_FALSE(pair->isSingleShot());
+  EXPECT_EQ(pair->interval(), 100);
+
+  maintenant = milliseconds(113);  // 13 ms late for the second
+  Sonner(impair);
+  for (QTimer* reveil : {pair, impair}) {
+    EXPECT_TRUE(reveil->isActive());
+    EXPECT_TRUE(reveil->isSingleShot());
+  }
+  EXPECT_EQ(pair->interval(), 37);  // the third tick, at 150 ms
+  EXPECT_EQ(impair->interval(), 87);
+}
