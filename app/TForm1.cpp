@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
@@ -309,7 +310,10 @@ void TForm1::CreerMenu() {
   connect(apropos, &QAction::triggered, this, [this] { Executer(&Pilote::Apropos_menuClick); });
 
   // Drop-down menus are windows of their own and inherit no font: they take
-  // the menu bar's.
+  // the menu bar's. So does the menu of the entries that do not fit a narrow
+  // window, which the menu bar would otherwise make when first needed.
+  auto* debord = menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  if (debord && !debord->menu()) debord->setMenu(new QMenu(menuBar()));
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuBar()->font());
 }
 

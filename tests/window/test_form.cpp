@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -312,6 +313,18 @@ TEST_F(Form, MenusDansLaPoliceDeLaBarreDeMenus) {
     EXPECT_EQ(f.family(), barre.family()) << menu->title().toStdString();
     EXPECT_EQ(f.pixelSize(), barre.pixelSize()) << menu->title().toStdString();
   }
+  // In a window too narrow for the menu bar, the entries left out are in a
+  // menu of their own.
+  form->resize(90, form->height());
+  QApplication::processEvents();
+  QToolButton* debord = nullptr;
+  for (QToolButton* b : form->menuBar()->findChildren<QToolButton*>()) {
+    if (b->isVisible() && b->menu()) debord = b;
+  }
+  ASSERT_NE(debord, nullptr);
+  EXPECT_FALSE(debord->menu()->actions().isEmpty());
+  EXPECT_EQ(QFontInfo(debord->menu()->font()).family(), barre.family());
+  EXPECT_EQ(QFontInfo(debord->menu()->font()).pixelSize(), barre.pixelSize());
 }
 
 // The About box is wide enough for its title bar to show its title.
