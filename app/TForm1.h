@@ -84,8 +84,8 @@ class TForm1 : public QMainWindow, public Fenetre {
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
   // Once the window manager's frame is known: the stored outer size and the
-  // title bar on screen (for the first frame known, and for a later one while
-  // the window keeps the size it was given), and the origins on the actual
+  // title bar on screen (for the first frame known, and again for another in
+  // the moments after), and the origins on the actual
   // outer size (every time it changes). Cheap when nothing changed.
   void SuivreCadre();
   // The frame the platform draws around the window (zero until known).
@@ -155,12 +155,9 @@ class TForm1 : public QMainWindow, public Fenetre {
   Qt::WindowStates etat_fenetre_;
   int zoom_ = 1;
   std::unique_ptr<JournalTicks> journal_ticks_;
-  // The window manager's frame as last seen, and the window's size before
-  // and after it was last placed.
-  struct Placement {
-    QSize avant, apres;
-  };
+  // The window manager's frame as last seen, and when the window was first
+  // placed for one.
   void Placer(const QMargins& cadre);
   QMargins cadre_;
-  std::optional<Placement> placement_;
+  std::optional<Cadence::Mur> place_le_;
 };

@@ -15,6 +15,10 @@ namespace {
 
 constexpr int bord_cache = 4;
 
+// How long after it is first placed the window is placed again for a frame
+// that turns out otherwise.
+constexpr Cadence::Mur duree_installation = std::chrono::seconds(2);
+
 // Wayland compositors place the windows themselves.
 bool PlaceParLeCompositeur() {
   return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -54,13 +58,13 @@ void TForm1::SuivreCadre() {
   const QMargins cadre = Cadre();
   if (cadre != cadre_ && CadreConnu(cadre)) {
     cadre_ = cadre;
-    // Placed for the first frame known, and again for a later one while the
-    // window keeps its size from before or after the last placing (the
-    // window manager may answer it later): what the window system reports
-    // while the window manager builds its frame can be provisional.
-    if (!isMaximized() && !isFullScreen() &&
-        (!placement_ || size() == placement_->avant || size() == placement_->apres))
-      Placer(cadre);
+    // Placed for the first frame known. While the window manager takes the
+    // window in, the window system can report a frame of its own measuring
+    // before the window manager's: another frame in the moments after places
+    // the window again. Later changes (maximized, then restored) are the
+    // window manager's or the user's, and the window stays where they put it.
+    const bool installation = !place_le_ || horloge_() - *place_le_ < duree_installation;
+    if (installation && !isMaximized() && !isFullScreen()) Placer(cadre);
   }
   // The world lays the views out in the outer size it was last given.
   if (TailleDesVues() != QSize(monde_.largeur, monde_.hauteur)) FormResize();
@@ -68,7 +72,7 @@ void TForm1::SuivreCadre() {
 
 void TForm1::Placer(const QMargins& cadre) {
   const QSize interieur = QSize(largeur_stockee, hauteur_stockee).shrunkBy(cadre);
-  placement_ = Placement{size(), interieur};
+  if (!place_le_) place_le_ = horloge_();
   if (PlaceParLeCompositeur() || !screen()) return resize(interieur);
   // Place and size in one request, made with both: a move alone is sent with
   // the size the platform window last reported, which can be older than the

@@ -4,7 +4,8 @@
 # the frame's border is thinner, so that the title bar is on screen; its outer
 # size, frame included, 1160 x 842 (from the window manager's
 # _NET_FRAME_EXTENTS); the 3D view's axes meeting 580 and 421 pixels into the
-# scene, at the same screen point before and after F11 then F10.
+# scene, at the same screen point before and after F11 then F10; moved, then
+# maximized and restored, back where it was moved to.
 #
 #   bash tests/desktop/fenetre_x11.sh VORLANE VORLANE_EXAMEN
 set -euo pipefail
@@ -78,6 +79,27 @@ xdotool key F10
 sleep 0.5
 read -r _ ox2 oy2 _ < <(origine)
 [[ "$ox2,$oy2" == "$ox,$oy" ]] || echec "after F11 then F10 the axes are at $ox2,$oy2, not $ox,$oy"
+
+# Moved, then maximized and restored (a double click on the title bar, under
+# openbox): the window comes back where it was moved to.
+xdotool windowmove --sync "$fenetre" 100 80
+# Waits until the geometry is (or, with !, is no longer) $1.
+attendre_geometrie() {
+  local non=""
+  [[ $1 == ! ]] && non=1 && shift
+  for _ in $(seq 100); do
+    if [[ $(geometrie) == "$1" ]]; then [[ -z $non ]] && return 0; else [[ -n $non ]] && return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+sleep 0.5
+deplacee=$(geometrie)
+barre_de_titre() { read -r x y _ < <(geometrie) && echo "$((x + 200)) $((y - haut / 2))"; }
+xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
+attendre_geometrie ! "$deplacee" || echec "a double click on the title bar did not maximize the window"
+xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
+attendre_geometrie "$deplacee" || echec "maximized then restored, the window is at $(geometrie), not $deplacee"
 
 kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"
 echo "fenetre_x11: passed"
