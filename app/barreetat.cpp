@@ -53,14 +53,40 @@ int BarreEtat::Limite() const {
   return poignee && poignee->isVisible() ? poignee->x() : width();
 }
 
+const QPixmap& BarreEtat::Fond(int limite) {
+  const qreal dpr = devicePixelRatioF();
+  if (!fond_.isNull() && limite == limite_fond_ && fond_.devicePixelRatio() == dpr &&
+      fond_.deviceIndependentSize().toSize() == size())
+    return fond_;
+  fond_ = QPixmap((QSizeF(size()) * dpr).toSize());
+  fond_.setDevicePixelRatio(dpr);
+  limite_fond_ = limite;
+  QPainter p(&fond_);
+  p.fillRect(rect(), palette().window());
+  int x = 0;
+  for (const auto& description : Panneaux::descriptions) {
+    if (x + description.largeur > limite) break;
+    qDrawShadePanel(&p, QRect(x, 1, description.largeur - 2, height() - 2), palette(), true, 1);
+    x += description.largeur;
+  }
+  return fond_;
+}
+
+void BarreEtat::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+    fond_ = QPixmap();
+  QStatusBar::changeEvent(event);
+}
+
 void BarreEtat::paintEvent(QPaintEvent* event) {
-  QPainter p(this);
-  p.fillRect(event->rect(), palette().window());
   // A panel that would run under the size grip is left out rather than cut.
   const int limite = Limite();
+  QPainter p(this);
+  p.drawPixmap(0, 0, Fond(limite));
   // The text's baseline, centred as one line in the panel's height.
   const QFontMetrics fm(font());
   const int ligne_de_base = 1 + (height() - 2 - fm.height()) / 2 + fm.ascent();
+  p.setPen(palette().color(QPalette::WindowText));
   int x = 0;
   for (int i = 0; i < Panneaux::nombre; ++i) {
     const int largeur = Panneaux::descriptions[i].largeur;
@@ -68,10 +94,7 @@ void BarreEtat::paintEvent(QPaintEvent* event) {
     const QRect cadre(x, 1, largeur - 2, height() - 2);
     x += largeur;
     if (!event->region().intersects(cadre)) continue;
-    qDrawShadePanel(&p, cadre, palette(), true, 1);
-    p.setPen(palette().color(QPalette::WindowText));
     p.setClipRect(cadre.adjusted(1, 1, -1, -1));
     p.drawText(QPoint(cadre.left() + 2, ligne_de_base), Texte(i));
-    p.setClipping(false);
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QStatusBar>
 #include <array>
 
@@ -29,8 +30,15 @@ class BarreEtat : public QStatusBar {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The bar without its texts, panels up to limite: background and sunken
+  // borders, drawn once for a size and look, then copied where repainted.
+  const QPixmap& Fond(int limite);
+  QPixmap fond_;
+  int limite_fond_ = -1;
+
   const Panneaux& panneaux_;
   std::array<double, Panneaux::nombre> montres_{};
   std::array<bool, Panneaux::nombre> remplis_{};

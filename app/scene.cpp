@@ -25,6 +25,11 @@ void Scene::Repaint() {
 // and what was presented there is no longer known: those tiles are marked
 // out of date until a compare copies them again.
 void Scene::Presenter() {
+  controles_.clear();
+  for (const QObject* enfant : children()) {
+    const auto* controle = qobject_cast<const QWidget*>(enfant);
+    if (controle && controle->isVisible()) controles_.push_back(controle->geometry());
+  }
   raster_.VisiterModifs([this](const Raster::Rect& r, bool points) {
     if (!points) return Comparer(r);
     std::fill(&perimees_[raster_.Tuile(r.x, r.y)],
@@ -61,12 +66,10 @@ bool Differe(const std::uint32_t* a, const std::uint32_t* b, int n) {
 
 // Asks Qt to repaint r but the parts the child controls cover: the scene is
 // hidden there, and repainting under a control would repaint the control.
-void Scene::Montrer(const QRect& r, int premier) {
-  const QObjectList& enfants = children();
-  for (int i = premier; i < enfants.size(); ++i) {
-    const auto* controle = qobject_cast<const QWidget*>(enfants[i]);
-    if (!controle || !controle->isVisible() || !controle->geometry().intersects(r)) continue;
-    const QRect c = controle->geometry();
+void Scene::Montrer(const QRect& r, std::size_t premier) {
+  for (std::size_t i = premier; i < controles_.size(); ++i) {
+    const QRect& c = controles_[i];
+    if (!c.intersects(r)) continue;
     const int haut = std::max(r.top(), c.top()), bas = std::min(r.bottom(), c.bottom());
     if (r.top() < c.top()) Montrer(QRect(r.topLeft(), QPoint(r.right(), c.top() - 1)), i + 1);
     if (r.bottom() > c.bottom())

@@ -65,7 +65,7 @@ class Scene final : public Toile, public QWidget {
   void Dimensionner(QSize taille);
   const Legende& LegendeDe(std::string_view texte, int& index);
   void Comparer(const Raster::Rect& zone);
-  void Montrer(const QRect& r, int premier = 0);
+  void Montrer(const QRect& r, std::size_t premier = 0);
   void PeindreTextes(QPainter& painter, const QRegion& region);
 
   int zoom_ = 1;
@@ -74,6 +74,8 @@ class Scene final : public Toile, public QWidget {
   QImage montre_;
   // Per tile, whether montre_ may differ from what was presented there.
   std::vector<std::uint8_t> perimees_;
+  // Where the visible child controls stand, as Presenter found them.
+  std::vector<QRect> controles_;
   Raster raster_;
   std::vector<Legende> legendes_;
   // On screens of more than one pixel per pixel of the raster, the texts are
