@@ -85,8 +85,8 @@ class TForm1 : public QMainWindow, public Fenetre {
   void TailleExterieure(int largeur, int hauteur);
   // Once the window manager's frame is known: the stored outer size and the
   // title bar on screen (for the first frame known, and again for another in
-  // the moments after), and the origins on the actual
-  // outer size (every time it changes). Cheap when nothing changed.
+  // the moments after), and the origins on the actual outer size (every time
+  // it changes). Cheap when nothing changed.
   void SuivreCadre();
   // The frame the platform draws around the window (zero until known).
   QMargins Cadre() const;
@@ -120,8 +120,6 @@ class TForm1 : public QMainWindow, public Fenetre {
   void CreerTouchesDuSpectacle();
   QAction* Touche(const char* nom, const QList<QKeySequence>& touches, void (TForm1::*handler)());
   void Executer(Cadence::Evenement evenement);
-  // Runs what the clock has due, then sets the wake timers for what comes.
-  void Rattraper();
   void Planifier();
   void MontrerEtat();
   void MontrerControles(bool montrer);
@@ -131,6 +129,9 @@ class TForm1 : public QMainWindow, public Fenetre {
   // Runs a handler of the driver, then presents what it changed.
   void Executer(void (Pilote::*handler)());
   void Presenter();
+  // The stored outer size for this frame, and the frame where the title bar
+  // shows (on X11).
+  void Placer(const QMargins& cadre);
 
   Mode mode_;
   bool cree_ = false;
@@ -157,7 +158,6 @@ class TForm1 : public QMainWindow, public Fenetre {
   std::unique_ptr<JournalTicks> journal_ticks_;
   // The window manager's frame as last seen, and when the window was first
   // placed for one.
-  void Placer(const QMargins& cadre);
   QMargins cadre_;
   std::optional<Cadence::Mur> place_le_;
 };
