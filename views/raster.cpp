@@ -208,8 +208,7 @@ void Raster::Ligne(int x0, int y0, int x1, int y1) {
       std::uint32_t& pixel = pixels_[static_cast<std::ptrdiff_t>(y) * pas_ + x];
       if (pixel != couleur_) {
         pixel = couleur_;
-        Marques& m =
-            marques_[static_cast<std::size_t>(y / cote_tuile) * tuiles_x_ + x / cote_tuile];
+        Marques& m = marques_[Tuile(x, y)];
         m.lignes |= 1u << (y % cote_tuile);
         m.colonnes |= 1u << (x % cote_tuile);
         modifie_ = true;

@@ -83,12 +83,15 @@ read -r _ ox2 oy2 _ < <(origine)
 # Moved, then maximized and restored (a double click on the title bar, under
 # openbox): the window comes back where it was moved to.
 xdotool windowmove --sync "$fenetre" 100 80
-# Waits until the geometry is (or, with !, is no longer) $1.
+# Waits up to 10 s until the geometry is $2 (est) or is no longer $2 (change).
 attendre_geometrie() {
-  local non=""
-  [[ $1 == ! ]] && non=1 && shift
+  local g
   for _ in $(seq 100); do
-    if [[ $(geometrie) == "$1" ]]; then [[ -z $non ]] && return 0; else [[ -n $non ]] && return 0; fi
+    g=$(geometrie)
+    case $1 in
+      est) [[ $g == "$2" ]] && return 0 ;;
+      change) [[ $g != "$2" ]] && return 0 ;;
+    esac
     sleep 0.1
   done
   return 1
@@ -97,9 +100,9 @@ sleep 0.5
 deplacee=$(geometrie)
 barre_de_titre() { read -r x y _ < <(geometrie) && echo "$((x + 200)) $((y - haut / 2))"; }
 xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
-attendre_geometrie ! "$deplacee" || echec "a double click on the title bar did not maximize the window"
+attendre_geometrie change "$deplacee" || echec "a double click on the title bar did not maximize the window"
 xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
-attendre_geometrie "$deplacee" || echec "maximized then restored, the window is at $(geometrie), not $deplacee"
+attendre_geometrie est "$deplacee" || echec "maximized then restored, the window is at $(geometrie), not $deplacee"
 
 kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"
 echo "fenetre_x11: passed"
