@@ -8,6 +8,9 @@
 #   bureau_fenetre PID TITLE [SECONDS]
 #                            prints the first visible window of PID whose
 #                            title matches TITLE (a regular expression)
+#   bureau_attendre SECONDS COMMAND...
+#                            runs COMMAND every tenth of a second until it
+#                            succeeds (status 0) or SECONDS have passed (1)
 
 bureau_xvfb() {
   local dossier=$1
@@ -58,4 +61,13 @@ bureau_fenetre() {
     sleep 0.1
   done
   return 1
+}
+
+bureau_attendre() {
+  local fin=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < fin)) || return 1
+    sleep 0.1
+  done
 }

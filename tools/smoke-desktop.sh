@@ -25,6 +25,8 @@ if [[ -z $programme ]]; then
   [[ -x build/asan/vorlane ]] && programme=build/asan/vorlane
 fi
 [[ -x $programme ]] || { echo "smoke-desktop: no program at $programme" >&2; exit 1; }
+source tests/desktop/outils.sh
+exiger_outils Xvfb openbox xdotool wmctrl xwininfo
 
 tmp=$(mktemp -d)
 xvfb_pid="" wm_pid="" app_pid=""
@@ -92,9 +94,8 @@ xdotool windowminimize --sync "$fenetre"
 pause 1
 vivant
 wmctrl -i -a "$fenetre"
-pause 1
-[[ $(xwininfo -id "$fenetre" | awk '/Map State/ {print $3}') == IsViewable ]] ||
-  echec "the window did not come back"
+visible() { [[ $(xwininfo -id "$fenetre" | awk '/Map State/ {print $3}') == IsViewable ]]; }
+bureau_attendre 20 visible || echec "the window did not come back"
 
 etape "About box during the water jet"
 xdotool windowactivate --sync "$fenetre"
@@ -116,26 +117,42 @@ for x in 195 $(seq 8 12 500); do
 done
 [[ -n $apropos ]] || echec "the About box did not open"
 avant=$(ticks)
-sleep 3
-apres=$(ticks)
-((apres > avant)) || echec "no tick while the About box was open ($avant, then $apres)"
-etape "  $((apres - avant)) ticks while it was open"
+# The log writes a line a second: ticks show there while the box is open.
+avance() { (($(ticks) > avant + 20)); }
+bureau_attendre 30 avance || echec "no tick while the About box was open ($avant, then $(ticks))"
+etape "  $(($(ticks) - avant)) ticks while it was open"
 xdotool windowactivate --sync "$apropos" key Return
-pause 1
-[[ -z $(boite) ]] ||
-  echec "the About box did not close"
+fermee() { [[ -z $(boite) ]]; }
+bureau_attendre 20 fermee || echec "the About box did not close"
 vivant
 
 etape "show keys"
 xdotool windowactivate --sync "$fenetre"
 xdotool key space
-pause 1.5
-# Paused, each step is one tick (logged, a second apart).
+# Paused, each step is one tick. The log writes a line at a tick a second or
+# more after its last one, so each step, a second after the one before, shows
+# there at once: the count it shows after the first step must grow by exactly
+# one with the second.
+change_depuis() { [[ $(ticks) != "$1" ]]; }
+# Paused once the count has not moved for two seconds or more.
+compte="" depuis=$SECONDS
+immobile() {
+  local n
+  n=$(ticks)
+  if [[ $n != "$compte" ]]; then
+    compte=$n depuis=$SECONDS
+    return 1
+  fi
+  ((SECONDS - depuis >= 3))
+}
+bureau_attendre 30 immobile || echec "the show did not pause"
+zero=$(ticks)
 xdotool key period
-pause 1.2
+bureau_attendre 20 change_depuis "$zero" || echec "a step while paused ran no tick"
 un=$(ticks)
+sleep 1.1
 xdotool key period
-pause 1.2
+bureau_attendre 20 change_depuis "$un" || echec "the second step while paused ran no tick"
 deux=$(ticks)
 ((deux == un + 1)) || echec "a step while paused ran $((deux - un)) ticks"
 xdotool key space plus plus
@@ -146,14 +163,13 @@ vivant
 place() { xwininfo -id "$fenetre" | awk '/Absolute|Width|Height/ {printf "%s ", $NF}'; }
 avant=$(place)
 xdotool key F12
-pause 1.5
-plein=$(place)
-[[ $plein == "0 0 1280 1024 " ]] || echec "full screen is $plein"
+en_plein_ecran() { [[ $(place) == "0 0 1280 1024 " ]]; }
+bureau_attendre 20 en_plein_ecran || echec "full screen is $(place)"
 xdotool key ctrl+plus ctrl+plus
 pause 0.5
 xdotool key ctrl+minus ctrl+0 Escape
-pause 1.5
-[[ $(place) == "$avant" ]] || echec "back from full screen at $(place), not $avant"
+revenue() { [[ $(place) == "$avant" ]]; }
+bureau_attendre 20 revenue || echec "back from full screen at $(place), not $avant"
 vivant
 
 etape "closing through the window manager"

@@ -10,6 +10,8 @@
 #   bash tests/desktop/fenetre_x11.sh VORLANE VORLANE_EXAMEN
 set -euo pipefail
 programme=$1 examen=$2
+source "$(dirname "$0")/outils.sh"
+exiger_outils Xvfb openbox xdotool xprop xwininfo
 
 tmp=$(mktemp -d)
 xvfb_pid="" wm_pid="" app_pid=""
@@ -72,13 +74,19 @@ echo "fenetre_x11: axes at $ox,$oy, scene from $sx,$sy"
 [[ "$((ox - sx)),$((oy - sy))" == 580,421 ]] ||
   echec "the 3D origin is at $((ox - sx)),$((oy - sy)) in the scene, not 580,421"
 
+# The axes' meeting point on screen, or nothing when no axes show.
+point_des_axes() {
+  "$examen" capture "$tmp/ecran.png" >/dev/null 2>&1 || return 0
+  "$examen" origine "$tmp/ecran.png" 2>/dev/null | awk '{print $2 "," $3}'
+}
+axes_ailleurs() { [[ $(point_des_axes) != "$ox,$oy" ]]; }
+axes_revenus() { [[ $(point_des_axes) == "$ox,$oy" ]]; }
 xdotool windowactivate --sync "$fenetre"
 xdotool key F11
-sleep 0.5
+bureau_attendre 20 axes_ailleurs || echec "F11 did not lay the four views out"
 xdotool key F10
-sleep 0.5
-read -r _ ox2 oy2 _ < <(origine)
-[[ "$ox2,$oy2" == "$ox,$oy" ]] || echec "after F11 then F10 the axes are at $ox2,$oy2, not $ox,$oy"
+bureau_attendre 20 axes_revenus ||
+  echec "after F11 then F10 the axes are at $(point_des_axes), not $ox,$oy"
 
 # Moved, then maximized and restored (a double click on the title bar, under
 # openbox): the window comes back where it was moved to.
@@ -96,7 +104,16 @@ attendre_geometrie() {
   done
   return 1
 }
-sleep 0.5
+# Moved once its place stops changing.
+stable() {
+  local g
+  g=$(geometrie)
+  [[ $g == "${derniere:-}" ]] && return 0
+  derniere=$g
+  return 1
+}
+derniere=""
+bureau_attendre 10 stable || echec "the window did not settle after the move"
 deplacee=$(geometrie)
 barre_de_titre() { read -r x y _ < <(geometrie) && echo "$((x + 200)) $((y - haut / 2))"; }
 xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1

@@ -8,6 +8,12 @@
 #   bash tests/desktop/wayland.sh VORLANE VORLANE_EXAMEN
 set -euo pipefail
 programme=$(realpath "$1") examen=$(realpath "$2")
+source "$(dirname "$0")/outils.sh"
+exiger_outils weston weston-screenshooter
+if [[ -n ${VORLANE_QT_WAYLAND+x} && ! -f ${VORLANE_QT_WAYLAND} ]]; then
+  echo "skipped: Qt's Wayland platform is not installed (tools/setup.sh installs qt6-wayland)"
+  exit 77
+fi
 
 tmp=$(mktemp -d)
 chmod 700 "$tmp"

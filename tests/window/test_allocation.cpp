@@ -62,6 +62,10 @@ TEST_F(AllocationFenetre, AucuneDansLeTickDeChaqueAnimation) {
 }
 
 TEST_F(AllocationFenetre, PresenterCouteLesMemesQuelquesBlocsQuoiQuOnAitDessine) {
+  // The baseline: the water jet, whose few droplets change a few tiles.
+  Touche(Qt::Key_F1);
+  TicksPresentes(100);
+  const long jet = TicksPresentes(10);
   Touche(Qt::Key_F4);
   Monde& m = form->pilote().monde();
   for (auto& t : m.tab_tornade) {
@@ -71,9 +75,9 @@ TEST_F(AllocationFenetre, PresenterCouteLesMemesQuelquesBlocsQuoiQuOnAitDessine)
   TicksPresentes(2);
   // All 5000 specks in flight: some 40,000 dots over hundreds of tiles.
   EXPECT_EQ(TicksDuPilote(3), 0);
-  // Per presented tick: the scene's and the status bar's dirty regions and
-  // the posted update request, never a block per tile or per dot.
-  EXPECT_LE(TicksPresentes(10), 10 * 5);
+  // Presenting allocates Qt's dirty regions and the posted update request,
+  // never a block per tile or per dot: no more than for the water jet.
+  EXPECT_LE(TicksPresentes(10), jet);
 }
 
 Cadence::Mur maintenant{0};
@@ -82,7 +86,9 @@ Cadence::Mur Horloge() {
 }
 
 // Paused and stepped, at x4 and x1/4, zoomed and in full screen, the ticks
-// that the show clock runs allocate no more than the plain ones.
+// that the show clock runs allocate nothing in the driver, and presenting
+// them costs about what presenting the plain ones does (the blocks vary with
+// the shape of the regions repainted, so within twice as many).
 TEST_F(AllocationFenetre, AucuneDePlusDansLesModesDuSpectacle) {
   maintenant = Cadence::Mur(0);
   form->SetHorloge(Horloge);
@@ -101,6 +107,8 @@ TEST_F(AllocationFenetre, AucuneDePlusDansLesModesDuSpectacle) {
     std::initializer_list<QKeyCombination> touches;
     bool en_pause;
   };
+  AllocationsSur(60, reveil);
+  const long ordinaire = AllocationsSur(10, reveil);
   const Cas cas[] = {
       {"x4", {Qt::Key_Plus, Qt::Key_Plus}, false},
       {"x1/4", {Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus, Qt::Key_Minus}, false},
@@ -116,7 +124,7 @@ TEST_F(AllocationFenetre, AucuneDePlusDansLesModesDuSpectacle) {
     const std::function<void()> tick = c.en_pause ? std::function<void()>(pas) : reveil;
     AllocationsSur(60, tick);
     EXPECT_EQ(TicksDuPilote(100), 0) << c.nom;
-    EXPECT_LE(AllocationsSur(10, tick), 10 * 5) << c.nom;
+    EXPECT_LE(AllocationsSur(10, tick), 2 * ordinaire) << c.nom;
   }
   EXPECT_TRUE(form->PleinEcran());
   EXPECT_EQ(form->Zoom(), 3);
