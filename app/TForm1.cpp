@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOption>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
@@ -20,7 +19,7 @@
 
 #include "app/barreetat.h"
 #include "app/boite.h"
-#include "app/placement.h"
+#include "app/journalticks.h"
 #include "app/scene.h"
 
 namespace {
@@ -34,27 +33,70 @@ QFont PoliceFenetre() {
   return police;
 }
 
-// How late a wake may come and keep its timer's phase: the wakes are set in
-// whole milliseconds, rounded up, and the event loop takes a moment.
-constexpr Cadence::Mur retard_max = std::chrono::milliseconds(3);
-
-Cadence::Mur HorlogeMur() {
-  return std::chrono::duration_cast<Cadence::Mur>(
-      std::chrono::steady_clock::now().time_since_epoch());
+// The Qt keys of each key of the show: the main keyboard's, then the keypad's.
+QList<QKeySequence> Raccourcis(Touche touche) {
+  constexpr auto ctrl = Qt::ControlModifier;
+  constexpr auto pave = Qt::KeypadModifier;
+  switch (touche) {
+    case Touche::F1:
+      return {Qt::Key_F1};
+    case Touche::F2:
+      return {Qt::Key_F2};
+    case Touche::F3:
+      return {Qt::Key_F3};
+    case Touche::F4:
+      return {Qt::Key_F4};
+    case Touche::F9:
+      return {Qt::Key_F9};
+    case Touche::F10:
+      return {Qt::Key_F10};
+    case Touche::F11:
+      return {Qt::Key_F11};
+    case Touche::F12:
+      return {Qt::Key_F12};
+    case Touche::espace:
+      return {Qt::Key_Space};
+    case Touche::point:
+      return {Qt::Key_Period, pave | Qt::Key_Period};
+    case Touche::plus:
+      return {Qt::Key_Plus, pave | Qt::Key_Plus};
+    case Touche::moins:
+      return {Qt::Key_Minus, pave | Qt::Key_Minus};
+    case Touche::ctrl_plus:
+      return {ctrl | Qt::Key_Plus, ctrl | Qt::Key_Equal, ctrl | pave | Qt::Key_Plus};
+    case Touche::ctrl_moins:
+      return {ctrl | Qt::Key_Minus, ctrl | pave | Qt::Key_Minus};
+    case Touche::ctrl_0:
+      return {ctrl | Qt::Key_0, ctrl | pave | Qt::Key_0};
+    case Touche::echap:
+      return {Qt::Key_Escape};
+  }
+  return {};
 }
 
-QString TexteVitesse(int vitesse) {
-  switch (vitesse) {
-    case -2:
-      return QStringLiteral("x1/4");
-    case -1:
-      return QStringLiteral("x1/2");
-    case 1:
-      return QStringLiteral("x2");
-    case 2:
-      return QStringLiteral("x4");
+// The window's own names of the show keys that are no menu item's.
+const char* NomDeLAction(Commande commande) {
+  switch (commande) {
+    case Commande::plein_ecran:
+      return "plein_ecran";
+    case Commande::quitter_plein_ecran:
+      return "quitter_plein_ecran";
+    case Commande::pause:
+      return "pause";
+    case Commande::pas:
+      return "pas";
+    case Commande::plus_vite:
+      return "plus_vite";
+    case Commande::moins_vite:
+      return "moins_vite";
+    case Commande::zoom_plus:
+      return "zoom_plus";
+    case Commande::zoom_moins:
+      return "zoom_moins";
+    case Commande::zoom_un:
+      return "zoom_1";
     default:
-      return QString();
+      return nullptr;  // a menu item's
   }
 }
 
@@ -83,55 +125,10 @@ class StyleControles : public QProxyStyle {
 
 }  // namespace
 
-// An opt-in log of Timer1's ticks, to measure the desktop program (see
-// tools/measure-desktop.sh). With VORLANE_TICK_LOG=FILE the program writes a
-// line a second, and one more when it ends:
-//   ms T ticks N ecart_max_us G duree_max_us D
-// T is the time since the window was made, N counts the ticks since then; G
-// is the longest time between the starts of two ticks and D the longest
-// tick, both since the line before. Without the variable no clock is read.
-class JournalTicks {
- public:
-  using Horloge = std::chrono::steady_clock;
-
-  explicit JournalTicks(std::FILE* fichier) : fichier_(fichier) {}
-  ~JournalTicks() {
-    Ecrire(Horloge::now());
-    std::fclose(fichier_);
-  }
-
-  void Tick(Horloge::time_point debut, Horloge::time_point fin) {
-    if (ticks_ > 0) ecart_max_ = std::max(ecart_max_, debut - precedent_);
-    duree_max_ = std::max(duree_max_, fin - debut);
-    precedent_ = debut;
-    ++ticks_;
-    if (fin - ligne_ >= std::chrono::seconds(1)) Ecrire(fin);
-  }
-
- private:
-  void Ecrire(Horloge::time_point maintenant) {
-    using std::chrono::duration_cast;
-    using std::chrono::microseconds;
-    using std::chrono::milliseconds;
-    std::fprintf(fichier_, "ms %lld ticks %lld ecart_max_us %lld duree_max_us %lld\n",
-                 static_cast<long long>(duration_cast<milliseconds>(maintenant - debut_).count()),
-                 ticks_, static_cast<long long>(duration_cast<microseconds>(ecart_max_).count()),
-                 static_cast<long long>(duration_cast<microseconds>(duree_max_).count()));
-    std::fflush(fichier_);
-    ecart_max_ = duree_max_ = Horloge::duration::zero();
-    ligne_ = maintenant;
-  }
-
-  std::FILE* fichier_;
-  long long ticks_ = 0;
-  const Horloge::time_point debut_ = Horloge::now();
-  Horloge::time_point precedent_{}, ligne_ = debut_;
-  Horloge::duration ecart_max_{}, duree_max_{};
-};
-
 TForm1::TForm1(Mode mode, std::uint32_t graine)
-    : mode_(mode), horloge_(HorlogeMur), cadence_(horloge_()) {
-  monde_.hasard.graine_hasard = graine;
+    : TenueDuSpectacle(this, graine),
+      mode_(mode),
+      placement_(*this, [this] { return Maintenant(); }) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFont(PoliceFenetre());
@@ -139,8 +136,8 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   style_controles_->setParent(this);
   scene_ = new Scene(this);
   setCentralWidget(scene_);
-  monde_.toile = scene_;
-  StatusBar_ = new BarreEtat(monde_.panneaux, this);
+  spectacle_.monde().toile = scene_;
+  StatusBar_ = new BarreEtat(spectacle_.monde().panneaux, this);
   setStatusBar(StatusBar_);
   CreerControles();
   CreerMenu();
@@ -152,58 +149,32 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   setMaximumSize(Scene::cote_max, Scene::cote_max);
   TailleExterieure(largeur_stockee, hauteur_stockee);
 
-  for (QTimer*& reveil : reveils_) {
-    reveil = new QTimer(this);
-    reveil->setObjectName(&reveil == &reveils_[0] ? "Reveil_pair" : "Reveil_impair");
-    reveil->setTimerType(Qt::PreciseTimer);
-    connect(reveil, &QTimer::timeout, this, [this, reveil] {
-      // A wake is set for the next event. Once repeating, a timer keeps the
-      // phase of its first wake: if that one came late (the program was busy,
-      // as while the window first shows), every later tick would too, and
-      // the ticks would alternate short and long gaps. So a late wake sets
-      // both wakes again from the show clock.
-      const auto prevu = cadence_.Prochain();
-      if (prevu && horloge_() - *prevu > retard_max) {
-        Reveil();
-        return Planifier();
-      }
-      // Set for its first tick; from then on every two ticks, with no drift.
-      if (reveil->isSingleShot()) {
-        reveil->setSingleShot(false);
-        reveil->start(
-            std::chrono::duration_cast<std::chrono::milliseconds>(2 * cadence_.DureeTick()));
-      }
-      Reveil();
-    });
-  }
-
   try {
-    pilote_.FormCreate();
+    pilote().FormCreate();
   } catch (const std::exception& e) {
     QMessageBox::critical(nullptr, windowTitle(), QString::fromLocal8Bit(e.what()));
   }
   cree_ = true;
   if (mode_ == Mode::bureau) {
-    if (const char* chemin = std::getenv("VORLANE_TICK_LOG")) {
-      if (std::FILE* f = std::fopen(chemin, "w"))
-        journal_ticks_ = std::make_unique<JournalTicks>(f);
-    }
+    journal_ticks_ = JournalTicks::DeLEnvironnement();
+    // The show's time counts from here.
+    SetHorloge(Reveils::HorlogeMur);
+  } else {
+    spectacle_.Demarrer(Cadence::Mur(0), false);
   }
-  // The show's time counts from here.
-  SetHorloge(horloge_);
 }
 
 TForm1::~TForm1() {
-  pilote_.FormDestroy();
+  pilote().FormDestroy();
 }
 
 QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int largeur,
-                            void (Pilote::*handler)()) {
+                            Commande commande) {
   auto* bouton = new QPushButton(texte, scene_);
   bouton->setObjectName(nom);
   bouton->setStyle(style_controles_);
   bouton->setGeometry(x, 8, largeur, 25);
-  connect(bouton, &QPushButton::clicked, this, [this, handler] { Executer(handler); });
+  connect(bouton, &QPushButton::clicked, this, [this, commande] { Commander(commande); });
   return bouton;
 }
 
@@ -219,17 +190,17 @@ QScrollBar* TForm1::CreerBarre(const char* nom, int x, Barre b) {
   barre->setSingleStep(1);
   barre->setValue(-10);
   connect(barre, &QScrollBar::valueChanged, this, [this, b](int position) {
-    pilote_.Scroll(b, position);
+    pilote().Scroll(b, position);
     Presenter();
   });
   return barre;
 }
 
 void TForm1::CreerControles() {
-  auto* jeteau = Bouton("bt_jeteau", "[F1] Jet d'eau", 176, 89, &Pilote::bt_jeteauClick);
-  auto* volcan = Bouton("bt_volcan", "[F2] Volcan", 272, 89, &Pilote::bt_volcanClick);
-  auto* feux = Bouton("bt_feux", "[F3] Feux d'artifice", 368, 91, &Pilote::bt_feuxClick);
-  auto* tornade = Bouton("bt_tornade", "[F4] Tornade", 464, 75, &Pilote::bt_tornadeClick);
+  auto* jeteau = Bouton("bt_jeteau", "[F1] Jet d'eau", 176, 89, Commande::jet_d_eau);
+  auto* volcan = Bouton("bt_volcan", "[F2] Volcan", 272, 89, Commande::volcan);
+  auto* feux = Bouton("bt_feux", "[F3] Feux d'artifice", 368, 91, Commande::feux);
+  auto* tornade = Bouton("bt_tornade", "[F4] Tornade", 464, 75, Commande::tornade);
 
   auto* panel = new QFrame(scene_);
   panel->setObjectName("Panel_scroll");
@@ -259,50 +230,55 @@ void TForm1::CreerControles() {
   setTabOrder(Scroll_y, Scroll_z);
 }
 
-QAction* TForm1::Item(QMenu* menu, const char* nom, const QString& texte, int touche,
-                      void (Pilote::*handler)(), Marque marque) {
+QAction* TForm1::Item(QMenu* menu, const char* nom, const QString& texte, Commande commande,
+                      Marque marque) {
   QAction* action = menu->addAction(texte);
   action->setObjectName(nom);
-  if (touche) action->setShortcut(QKeySequence(touche));
+  action->setShortcut(Raccourcis(ToucheDe(commande).touche).first());
   // Its shortcut works with the menu bar hidden too (full screen).
   addAction(action);
   action->setCheckable(marque != Marque::aucune);
-  connect(action, &QAction::triggered, this, [this, action, handler, marque](bool coche) {
+  connect(action, &QAction::triggered, this, [this, action, commande, marque](bool coche) {
     // Qt toggles a checkable item before telling; an item without auto-check
-    // keeps its mark until its handler sets it.
+    // keeps its mark until its command sets it.
     if (marque == Marque::manuelle) action->setChecked(!coche);
-    Executer(handler);
+    Commander(commande);
   });
+  return action;
+}
+
+QAction* TForm1::Item(QMenu* menu, const char* nom, const QString& texte,
+                      void (Pilote::*handler)()) {
+  QAction* action = menu->addAction(texte);
+  action->setObjectName(nom);
+  connect(action, &QAction::triggered, this, [this, handler] { Executer(handler); });
   return action;
 }
 
 void TForm1::CreerMenu() {
   QMenu* fichier = menuBar()->addMenu(QStringLiteral("Fichier"));
   fichier->menuAction()->setObjectName("Animations1");
-  Item(fichier, "Quiter1", QStringLiteral("Quiter"), 0, &Pilote::Quiter1Click);
+  Item(fichier, "Quiter1", QStringLiteral("Quiter"), &Pilote::Quiter1Click);
 
   QMenu* animations = menuBar()->addMenu(QStringLiteral("Animations"));
   animations->menuAction()->setObjectName("Jetdeau1");
   animations->menuAction()->setStatusTip(QString());
   animations->setToolTip(QStringLiteral("Changer d'animation"));
-  Item(animations, "Jetdeau_menu", QStringLiteral("Jet d'eau"), Qt::Key_F1,
-       &Pilote::Jetdeau_menuClick);
-  Item(animations, "Volcan_menu", QStringLiteral("Volcan"), Qt::Key_F2, &Pilote::Volcan_menuClick);
-  Item(animations, "Feuxdartifice_menu", QStringLiteral("Feux d'artifice"), Qt::Key_F3,
-       &Pilote::Feuxdartifice_menuClick);
-  Item(animations, "tornade_menu", QStringLiteral("Tornade"), Qt::Key_F4,
-       &Pilote::tornade_menuClick);
+  Item(animations, "Jetdeau_menu", QStringLiteral("Jet d'eau"), Commande::jet_d_eau);
+  Item(animations, "Volcan_menu", QStringLiteral("Volcan"), Commande::volcan);
+  Item(animations, "Feuxdartifice_menu", QStringLiteral("Feux d'artifice"), Commande::feux);
+  Item(animations, "tornade_menu", QStringLiteral("Tornade"), Commande::tornade);
 
   QMenu* afficher = menuBar()->addMenu(QStringLiteral("Afficher"));
   afficher->menuAction()->setObjectName("Afficher1");
   QMenu* vues = afficher->addMenu(QStringLiteral("Choix des Vues"));
   vues->menuAction()->setObjectName("ChoixdesVues_menu");
-  vue3d_seule_menu = Item(vues, "vue3d_seule_menu", QStringLiteral("Vue 3D seule"), Qt::Key_F10,
-                          &Pilote::vue3d_seule_menuClick, Marque::automatique);
-  Vues2D_menu = Item(vues, "Vues2D_menu", QStringLiteral("Vues 2D"), Qt::Key_F11,
-                     &Pilote::Vues2D_menuClick, Marque::manuelle);
+  vue3d_seule_menu = Item(vues, "vue3d_seule_menu", QStringLiteral("Vue 3D seule"),
+                          Commande::vue_3d, Marque::automatique);
+  Vues2D_menu =
+      Item(vues, "Vues2D_menu", QStringLiteral("Vues 2D"), Commande::vues_2d, Marque::manuelle);
   Afficherlesaxes_menu = Item(afficher, "Afficherlesaxes_menu", QStringLiteral("Afficher les axes"),
-                              Qt::Key_F9, &Pilote::Afficherlesaxes_menuClick, Marque::manuelle);
+                              Commande::axes, Marque::manuelle);
   Changement();
 
   QAction* apropos = menuBar()->addAction(QStringLiteral("A propos"));
@@ -317,43 +293,34 @@ void TForm1::CreerMenu() {
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuBar()->font());
 }
 
-QAction* TForm1::Touche(const char* nom, const QList<QKeySequence>& touches,
-                        void (TForm1::*handler)()) {
-  auto* action = new QAction(this);
-  action->setObjectName(nom);
-  action->setShortcuts(touches);
-  addAction(action);
-  connect(action, &QAction::triggered, this, handler);
-  return action;
-}
-
 void TForm1::CreerTouchesDuSpectacle() {
-  Touche("pause", {Qt::Key_Space}, &TForm1::BasculerPause);
-  Touche("pas", {Qt::Key_Period, Qt::KeypadModifier | Qt::Key_Period}, &TForm1::Pas);
-  Touche("plus_vite", {Qt::Key_Plus, Qt::KeypadModifier | Qt::Key_Plus}, &TForm1::Accelerer);
-  Touche("moins_vite", {Qt::Key_Minus, Qt::KeypadModifier | Qt::Key_Minus}, &TForm1::Ralentir);
-  Touche("plein_ecran", {Qt::Key_F12}, &TForm1::BasculerPleinEcran);
-  Echap = Touche("quitter_plein_ecran", {Qt::Key_Escape}, &TForm1::QuitterPleinEcran);
+  // The keys of the table that no menu item carries.
+  for (const ToucheDuSpectacle& t : touches_du_spectacle) {
+    const char* nom = NomDeLAction(t.commande);
+    if (!nom) continue;
+    auto* action = new QAction(this);
+    action->setObjectName(nom);
+    action->setShortcuts(Raccourcis(t.touche));
+    addAction(action);
+    const Commande commande = t.commande;
+    connect(action, &QAction::triggered, this, [this, commande] { Commander(commande); });
+    if (commande == Commande::quitter_plein_ecran) Echap = action;
+  }
   // Escape is the program's only while the scene fills the screen.
   Echap->setEnabled(false);
-  Touche("zoom_plus",
-         {Qt::ControlModifier | Qt::Key_Plus, Qt::ControlModifier | Qt::Key_Equal,
-          Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus},
-         &TForm1::ZoomPlus);
-  Touche("zoom_moins",
-         {Qt::ControlModifier | Qt::Key_Minus,
-          Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus},
-         &TForm1::ZoomMoins);
-  Touche("zoom_1",
-         {Qt::ControlModifier | Qt::Key_0, Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0},
-         &TForm1::ZoomUn);
 }
 
-void TForm1::SetHorloge(Horloge horloge) {
-  horloge_ = horloge;
-  cadence_ = Cadence(horloge_());
+Cadence::Mur TForm1::Maintenant() const {
+  return reveils_ ? reveils_->Maintenant() : Reveils::HorlogeMur();
+}
+
+void TForm1::SetHorloge(Reveils::Horloge horloge) {
+  delete reveils_;
+  reveils_ = new Reveils(
+      std::move(horloge), spectacle_.cadence(), [this] { Reveil(); }, mode_ == Mode::bureau, this);
+  spectacle_.Demarrer(reveils_->Maintenant(), true);
   Planifier();
-  MontrerEtat();
+  StatusBar_->Presenter();
 }
 
 void TForm1::Executer(Cadence::Evenement evenement) {
@@ -365,56 +332,31 @@ void TForm1::Executer(Cadence::Evenement evenement) {
 }
 
 void TForm1::Reveil() {
-  cadence_.Avancer(horloge_());
-  while (const auto evenement = cadence_.Suivant()) Executer(*evenement);
+  if (reveils_) spectacle_.Avancer(reveils_->Maintenant());
+  while (const auto evenement = spectacle_.Suivant()) Executer(*evenement);
 }
 
 void TForm1::Planifier() {
-  for (QTimer* reveil : reveils_) reveil->stop();
-  const auto prochain = cadence_.Prochain();
-  if (mode_ != Mode::bureau || !prochain) return;
-  const Cadence::Mur maintenant = horloge_();
-  for (int i = 0; i < 2; ++i) {
-    // Never before the tick: whole milliseconds, rounded up.
-    const auto attente = *prochain + i * cadence_.DureeTick() - maintenant;
-    const auto ms = std::max<long long>(0, (attente.count() + 999) / 1000);
-    reveils_[i]->setSingleShot(true);
-    reveils_[i]->start(std::chrono::milliseconds(ms));
+  if (reveils_) reveils_->Planifier();
+}
+
+void TForm1::Tick() {
+  spectacle_.Tick();
+  Reveil();
+}
+
+void TForm1::Commander(Commande commande) {
+  const Spectacle::Effets effets = spectacle_.Executer(commande, Maintenant());
+  if (effets.horaire) {
+    Reveil();
+    Planifier();
   }
-}
-
-void TForm1::BasculerPause() {
-  cadence_.BasculerPause(horloge_());
-  // What fell due before the pause still runs.
-  Reveil();
-  Planifier();
-  MontrerEtat();
-}
-
-void TForm1::Pas() {
-  if (!cadence_.EnPause()) return;
-  cadence_.Pas();
-  Reveil();
-}
-
-void TForm1::Accelerer() {
-  cadence_.Accelerer(horloge_());
-  Reveil();
-  Planifier();
-  MontrerEtat();
-}
-
-void TForm1::Ralentir() {
-  cadence_.Ralentir(horloge_());
-  Reveil();
-  Planifier();
-  MontrerEtat();
-}
-
-void TForm1::MontrerEtat() {
-  StatusBar_->SetEtat(6, cadence_.EnPause() ? QStringLiteral("pause") : QString());
-  StatusBar_->SetEtat(11, TexteVitesse(cadence_.Vitesse()));
-  StatusBar_->SetEtat(18, zoom_ > 1 ? QStringLiteral("zoom x%1").arg(zoom_) : QString());
+  if (effets.plein_ecran) MontrerPleinEcran();
+  if (effets.zoom) {
+    scene_->SetZoom(spectacle_.Zoom());
+    FormResize();
+  }
+  Presenter();
 }
 
 void TForm1::MontrerControles(bool montrer) {
@@ -425,37 +367,23 @@ void TForm1::MontrerControles(bool montrer) {
   }
 }
 
-void TForm1::BasculerPleinEcran() {
-  if (plein_ecran_) return QuitterPleinEcran();
-  etat_fenetre_ = windowState();
-  plein_ecran_ = true;
-  Echap->setEnabled(true);
-  MontrerControles(false);
-  showFullScreen();
+void TForm1::MontrerPleinEcran() {
+  // Full screen shows the scene alone.
+  const bool plein = spectacle_.PleinEcran();
+  if (plein) etat_fenetre_ = windowState();
+  Echap->setEnabled(plein);
+  MontrerControles(!plein);
+  if (plein) {
+    showFullScreen();
+  } else {
+    // The window manager puts the window back where and as it was.
+    setWindowState(etat_fenetre_);
+  }
   FormResize();
-}
-
-void TForm1::QuitterPleinEcran() {
-  if (!plein_ecran_) return;
-  plein_ecran_ = false;
-  Echap->setEnabled(false);
-  MontrerControles(true);
-  // The window manager puts the window back where and as it was.
-  setWindowState(etat_fenetre_);
-  FormResize();
-}
-
-void TForm1::SetZoom(int zoom) {
-  zoom = std::clamp(zoom, 1, zoom_max);
-  if (zoom == zoom_) return;
-  zoom_ = zoom;
-  scene_->SetZoom(zoom);
-  FormResize();
-  MontrerEtat();
 }
 
 void TForm1::Executer(void (Pilote::*handler)()) {
-  (pilote_.*handler)();
+  (pilote().*handler)();
   Presenter();
 }
 
@@ -471,27 +399,54 @@ void TForm1::Timer1Timer() {
   Executer(&Pilote::Timer1Timer);
   journal_ticks_->Tick(debut, JournalTicks::Horloge::now());
 }
+
 void TForm1::Timer_feuxTimer() {
   Executer(&Pilote::Timer_feuxTimer);
 }
+
 void TForm1::FormResize() {
   const QSize taille = TailleDesVues();
-  pilote_.FormResize(taille.width(), taille.height());
+  spectacle_.Redimensionner(taille.width(), taille.height());
   Presenter();
 }
 
-QAction* TForm1::ActionDuRaccourci(const QKeySequence& touche) const {
-  for (QAction* a : findChildren<QAction*>()) {
-    if (a->shortcut() == touche) return a;
-  }
-  return nullptr;
+QSize TForm1::TailleDesVues() const {
+  // In full screen the scene is the whole window, and the views are laid out
+  // in it as in a window of that outer size. Zoomed, they are laid out in
+  // 1/zoom of it.
+  const QSize taille = PleinEcran() ? size() : placement_.Exterieur();
+  return {taille.width() / Zoom(), taille.height() / Zoom()};
+}
+
+void TForm1::SuivreCadre() {
+  if (!cree_ || !isVisible() || isMinimized()) return;
+  placement_.SuivreCadre();
+  // The world lays the views out in the outer size it was last given.
+  if (TailleDesVues() != QSize(monde().largeur, monde().hauteur)) FormResize();
 }
 
 void TForm1::TailleExterieure(int largeur, int hauteur) {
   // The stored size is the outer one, frame included: the platform window
   // must exist for its frame to be known.
   create();
-  resize(QSize(largeur, hauteur).shrunkBy(Cadre()));
+  resize(QSize(largeur, hauteur).shrunkBy(placement_.Cadre()));
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  SuivreCadre();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  SuivreCadre();
+}
+
+QAction* TForm1::ActionDuRaccourci(const QKeySequence& touche) const {
+  for (QAction* a : findChildren<QAction*>()) {
+    if (a->shortcuts().contains(touche)) return a;
+  }
+  return nullptr;
 }
 
 void TForm1::resizeEvent(QResizeEvent* event) {
@@ -516,14 +471,15 @@ void TForm1::DeplacerBarre(Barre b, int position) {
 }
 
 void TForm1::Changement() {
+  const Monde& m = monde();
   for (Barre b : {Barre::x, Barre::y, Barre::z}) {
     QScrollBar* s = barre(b);
     const QSignalBlocker bloque(s);
-    s->setValue(monde_.positions[static_cast<int>(b)]);
+    s->setValue(m.positions[static_cast<int>(b)]);
   }
-  vue3d_seule_menu->setChecked(monde_.vue_unique);
-  Vues2D_menu->setChecked(!monde_.vue_unique);
-  Afficherlesaxes_menu->setChecked(monde_.axes);
+  vue3d_seule_menu->setChecked(m.vue_unique);
+  Vues2D_menu->setChecked(!m.vue_unique);
+  Afficherlesaxes_menu->setChecked(m.axes);
 }
 
 void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {

@@ -3,41 +3,45 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
-#include <QMargins>
 #include <QSize>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "monde/cadence.h"
+#include "app/placement.h"
+#include "app/reveils.h"
 #include "monde/fenetre.h"
-#include "monde/monde.h"
-#include "monde/pilote.h"
+#include "monde/spectacle.h"
 
 class QAction;
-class QFrame;
-class QLabel;
 class QPushButton;
 class QScrollBar;
 class QStyle;
-class QTimer;
 class BarreEtat;
 class JournalTicks;
 class Scene;
 
-// The main window: buttons, scroll panel, status bar, menu and timers around
-// the scene. It owns the world and its driver, pushes what the user does into
-// the driver, and shows what the world holds: the scene draws the tick, the
-// status bar shows the world's panels, and the bars and check marks follow
-// the world when the driver says it changed.
-class TForm1 : public QMainWindow, public Fenetre {
+// Holds the show for the window: a base class constructed before the window
+// and destroyed after it, so that the child widgets, which point into the
+// world (the scene is its canvas, the status bar reads its panels), go first.
+struct TenueDuSpectacle {
+  TenueDuSpectacle(Fenetre* fenetre, std::uint32_t graine) : spectacle_(fenetre, graine) {}
+  Spectacle spectacle_;
+};
+
+// The main window: the Qt front end of the show. It builds the buttons,
+// scroll panel, status bar and menu around the scene, maps its keys, menu
+// items and buttons onto the show's commands, hands the show the wall time
+// and the scene's size, carries out full screen and zoom, and shows what the
+// world holds: the scene draws the tick, the status bar shows the world's
+// panels, and the bars and check marks follow the world when the driver says
+// it changed.
+class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
  public:
-  // Off screen, the timers stay stopped and the About box is handed to
-  // messageHorsEcran instead of being shown.
+  // Off screen, the show has no wall clock (it moves with the ticks asked
+  // for) and the About box is handed to messageHorsEcran instead of being
+  // shown.
   enum class Mode { bureau, hors_ecran };
 
   // graine: where the world's random generator starts (the pools are filled,
@@ -45,57 +49,39 @@ class TForm1 : public QMainWindow, public Fenetre {
   explicit TForm1(Mode mode = Mode::bureau, std::uint32_t graine = 0);
   ~TForm1() override;
 
-  Pilote& pilote() { return pilote_; }
-  const Monde& monde() const { return monde_; }
+  Spectacle& spectacle() { return spectacle_; }
+  Pilote& pilote() { return spectacle_.pilote(); }
+  const Monde& monde() const { return spectacle_.monde(); }
+  const Cadence& cadence() const { return spectacle_.cadence(); }
   Scene* scene() const { return scene_; }
   BarreEtat* barreEtat() const { return StatusBar_; }
   std::function<void(const std::string&, const std::string&)> messageHorsEcran;
 
-  // The timers' ticks, as the show clock runs them.
+  // A command of the show, as its key, menu item or button gives it.
+  void Commander(Commande commande);
+  // The timers' ticks, whatever the show clock says.
   void Timer1Timer();
   void Timer_feuxTimer();
+  // The script's tick: one tick of the show, unless it is paused.
+  void Tick();
+  // The scene's size, given to the show again.
   void FormResize();
 
-  // The show clock's wall time. The desktop program reads the steady clock;
-  // a test sets its own and calls Reveil.
-  using Horloge = Cadence::Mur (*)();
-  void SetHorloge(Horloge horloge);
-  const Cadence& cadence() const { return cadence_; }
-  // What the wake timers run: the ticks and re-arms that fell due.
+  // Puts the show on this wall clock from now on (the desktop program reads
+  // the steady clock; a test hands its own and calls Reveil).
+  void SetHorloge(Reveils::Horloge horloge);
+  // Runs the ticks and re-arms that fell due.
   void Reveil();
 
-  // The keys of the show: Space, ".", "+", "-".
-  void BasculerPause();
-  void Pas();
-  void Accelerer();
-  void Ralentir();
-  // F12 and Escape. Full screen shows the scene alone.
-  void BasculerPleinEcran();
-  void QuitterPleinEcran();
-  bool PleinEcran() const { return plein_ecran_; }
-  // Ctrl++, Ctrl+- and Ctrl+0: the scene computed for 1/zoom of the
-  // window's pixels and shown in zoom x zoom blocks.
-  static constexpr int zoom_max = 4;
-  void SetZoom(int zoom);
-  int Zoom() const { return zoom_; }
-  void ZoomPlus() { SetZoom(zoom_ + 1); }
-  void ZoomMoins() { SetZoom(zoom_ - 1); }
-  void ZoomUn() { SetZoom(1); }
+  bool PleinEcran() const { return spectacle_.PleinEcran(); }
+  static constexpr int zoom_max = Spectacle::zoom_max;
+  int Zoom() const { return spectacle_.Zoom(); }
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
-  // Once the window manager's frame is known: the stored outer size and the
-  // title bar on screen (for the first frame known, and again for another in
-  // the moments after), and the origins on the actual outer size (every time
-  // it changes). Cheap when nothing changed.
-  void SuivreCadre();
-  // The frame the platform draws around the window (zero until known).
-  QMargins Cadre() const;
-  // The outer size: the window with its frame.
-  QSize Exterieur() const;
   // The outer size the world lays its views out in.
   QSize TailleDesVues() const;
 
-  // The menu item that has this shortcut, or null.
+  // The menu item or show key that has this shortcut, or null.
   QAction* ActionDuRaccourci(const QKeySequence& touche) const;
   // Moves a scroll bar as the user would (the bar clamps to -25..25).
   void DeplacerBarre(Barre barre, int position);
@@ -114,29 +100,29 @@ class TForm1 : public QMainWindow, public Fenetre {
  private:
   void CreerControles();
   void CreerMenu();
-  enum class Marque { aucune, automatique, manuelle };
-  QAction* Item(QMenu* menu, const char* nom, const QString& texte, int touche,
-                void (Pilote::*handler)(), Marque marque = Marque::aucune);
   void CreerTouchesDuSpectacle();
-  QAction* Touche(const char* nom, const QList<QKeySequence>& touches, void (TForm1::*handler)());
+  enum class Marque { aucune, automatique, manuelle };
+  QAction* Item(QMenu* menu, const char* nom, const QString& texte, Commande commande,
+                Marque marque = Marque::aucune);
+  QAction* Item(QMenu* menu, const char* nom, const QString& texte, void (Pilote::*handler)());
+  QScrollBar* CreerBarre(const char* nom, int x, Barre barre);
+  QPushButton* Bouton(const char* nom, const QString& texte, int x, int largeur, Commande commande);
+  Cadence::Mur Maintenant() const;
   void Executer(Cadence::Evenement evenement);
   void Planifier();
-  void MontrerEtat();
   void MontrerControles(bool montrer);
-  QScrollBar* CreerBarre(const char* nom, int x, Barre barre);
-  QPushButton* Bouton(const char* nom, const QString& texte, int x, int largeur,
-                      void (Pilote::*handler)());
+  void MontrerPleinEcran();
+  // The stored outer size and the title bar on screen once the frame is
+  // known, and the origins on the actual outer size whenever it changes.
+  void SuivreCadre();
   // Runs a handler of the driver, then presents what it changed.
   void Executer(void (Pilote::*handler)());
   void Presenter();
-  // The stored outer size for this frame, and the frame where the title bar
-  // shows (on X11).
-  void Placer(const QMargins& cadre);
 
   Mode mode_;
   bool cree_ = false;
-  Monde monde_;
-  Pilote pilote_{monde_, this};
+  Placement placement_;
+  Reveils* reveils_ = nullptr;
   QStyle* style_controles_ = nullptr;
   Scene* scene_ = nullptr;
   BarreEtat* StatusBar_ = nullptr;
@@ -146,18 +132,7 @@ class TForm1 : public QMainWindow, public Fenetre {
   QAction* vue3d_seule_menu = nullptr;
   QAction* Vues2D_menu = nullptr;
   QAction* Afficherlesaxes_menu = nullptr;
-  // Two wake timers, each every two ticks' worth of wall time and one tick
-  // apart, so that x4's 12.5 ms fall on whole milliseconds.
-  QTimer* reveils_[2] = {};
-  Horloge horloge_;
-  Cadence cadence_;
   QAction* Echap = nullptr;
-  bool plein_ecran_ = false;
   Qt::WindowStates etat_fenetre_;
-  int zoom_ = 1;
   std::unique_ptr<JournalTicks> journal_ticks_;
-  // The window manager's frame as last seen, and when the window was first
-  // placed for one.
-  QMargins cadre_;
-  std::optional<Cadence::Mur> place_le_;
 };

@@ -14,12 +14,6 @@ BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
   setSizeGripEnabled(true);
 }
 
-void BarreEtat::SetEtat(int index, const QString& texte) {
-  if (etats_[index] == texte) return;
-  etats_[index] = texte;
-  update();
-}
-
 QFont BarreEtat::Police() {
   QFont police;
   police.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
@@ -29,7 +23,6 @@ QFont BarreEtat::Police() {
 }
 
 QString BarreEtat::Texte(int index) const {
-  if (!etats_[index].isEmpty()) return etats_[index];
   const QString point = QLocale().decimalPoint();
   const char separateur = point.size() == 1 ? point.at(0).toLatin1() : '.';
   return QString::fromStdString(panneaux_.Texte(index, separateur ? separateur : '.'));
@@ -39,9 +32,11 @@ void BarreEtat::Presenter() {
   int x = 0;
   for (int i = 0; i < Panneaux::nombre; ++i) {
     const int largeur = Panneaux::descriptions[i].largeur;
-    if (panneaux_.Rempli(i) != remplis_[i] || (remplis_[i] && panneaux_.Valeur(i) != montres_[i])) {
+    if (panneaux_.Rempli(i) != remplis_[i] || (remplis_[i] && panneaux_.Valeur(i) != montres_[i]) ||
+        panneaux_.Etat(i) != etats_montres_[i]) {
       remplis_[i] = panneaux_.Rempli(i);
       montres_[i] = panneaux_.Valeur(i);
+      etats_montres_[i] = panneaux_.Etat(i);
       update(x, 0, largeur, height());
     }
     x += largeur;

@@ -20,9 +20,6 @@ class BarreEtat : public QStatusBar {
   static QFont Police();
 
   QString Texte(int index) const;
-  // A text of the window's own in a panel the layout leaves empty (6, 11,
-  // 18); empty again with an empty text.
-  void SetEtat(int index, const QString& texte);
   // Schedules a repaint of the panels that changed since the last one.
   void Presenter();
   // Where the panels end: the size grip's left edge, or the bar's width.
@@ -42,5 +39,5 @@ class BarreEtat : public QStatusBar {
   const Panneaux& panneaux_;
   std::array<double, Panneaux::nombre> montres_{};
   std::array<bool, Panneaux::nombre> remplis_{};
-  std::array<QString, Panneaux::nombre> etats_;
+  std::array<std::string_view, Panneaux::nombre> etats_montres_{};
 };

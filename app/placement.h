@@ -3,6 +3,13 @@
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <functional>
+#include <optional>
+
+#include "monde/cadence.h"
+
+class QWidget;
 
 // The main window's stored outer size, frame included.
 inline constexpr int largeur_stockee = 1160;
@@ -20,3 +27,34 @@ bool CadreConnu(const QMargins& cadre);
 // title bar, below the border, stays on screen. The border above the title
 // bar is taken to be as thick as the frame's left side.
 QPoint PositionDuCadre(const QRect& libre, const QMargins& cadre);
+
+// Where a top-level window stands on the desktop: the window manager's frame
+// is known only once the window is on screen, so the stored outer size and
+// place are applied then.
+class Placement {
+ public:
+  // horloge: the wall time, to tell the moments after the first placing.
+  Placement(QWidget& fenetre, std::function<Cadence::Mur()> horloge)
+      : fenetre_(fenetre), horloge_(std::move(horloge)) {}
+
+  // The frame the platform draws around the window (zero until known).
+  QMargins Cadre() const;
+  // The outer size: the window with its frame.
+  QSize Exterieur() const;
+  // Once the window manager's frame is known: the stored outer size and the
+  // title bar on screen, for the first frame known and again for another in
+  // the moments after. Cheap when nothing changed.
+  void SuivreCadre();
+
+ private:
+  // The stored outer size for this frame, and the frame where the title bar
+  // shows (on X11).
+  void Placer(const QMargins& cadre);
+
+  QWidget& fenetre_;
+  std::function<Cadence::Mur()> horloge_;
+  // The window manager's frame as last seen, and when the window was first
+  // placed for one.
+  QMargins cadre_;
+  std::optional<Cadence::Mur> place_le_;
+};

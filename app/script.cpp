@@ -115,7 +115,7 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
     const int position = std::clamp(v, -1000, 1000);
     form_.DeplacerBarre(b == "x" ? Barre::x : b == "y" ? Barre::y : Barre::z, position);
   } else if (c == "tick") {
-    for (int i = Compte(mots); i > 0; --i) form_.Timer1Timer();
+    for (int i = Compte(mots); i > 0; --i) form_.Tick();
   } else if (c == "feux") {
     for (int i = Compte(mots); i > 0; --i) form_.Timer_feuxTimer();
   } else if (c == "resize") {
@@ -150,17 +150,9 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
 }
 
 void Interprete::Press(const std::string& touche) {
-  static const std::pair<const char*, int> touches[] = {
-      {"F1", Qt::Key_F1}, {"F2", Qt::Key_F2},   {"F3", Qt::Key_F3},   {"F4", Qt::Key_F4},
-      {"F9", Qt::Key_F9}, {"F10", Qt::Key_F10}, {"F11", Qt::Key_F11},
-  };
-  for (const auto& [nom, code] : touches) {
-    if (touche == nom) {
-      form_.ActionDuRaccourci(QKeySequence(code))->trigger();
-      return;
-    }
-  }
-  throw Erreur("unknown key: " + Citer(touche));
+  const ToucheDuSpectacle* t = ToucheNommee(touche);
+  if (!t) throw Erreur("unknown key: " + Citer(touche));
+  form_.Commander(t->commande);
 }
 
 void Interprete::Click(const std::string& nom) {
@@ -279,7 +271,7 @@ void Interprete::Record(const std::vector<std::string>& mots) {
   try {
     Enregistrement enregistrement(fichier, *format);
     for (int i = 0; i < n; ++i) {
-      form_.Timer1Timer();
+      form_.Tick();
       // The frame is what png would write.
       enregistrement.Ajouter(form_.grab().toImage());
     }

@@ -41,7 +41,7 @@ void Pilote::FormResize(int largeur, int hauteur) {
   CalculerOrigines(monde_);
 }
 
-void Pilote::Timer1Timer() {
+void Pilote::DessinerDecor() {
   Monde& m = monde_;
   if (VueUnique(m)) {
     DessinerAxes(m, m.origine_3D, "Vue 3D");
@@ -52,6 +52,11 @@ void Pilote::Timer1Timer() {
     DessinerAxes(m, m.origine_YZ, "Vue YZ");
     DessinerCroix(m);
   }
+}
+
+void Pilote::Timer1Timer() {
+  Monde& m = monde_;
+  DessinerDecor();
   if (m.anim_jeteau) {
     for (auto& p : m.tab_jeteau) p.Animer(m);
   }
@@ -67,6 +72,39 @@ void Pilote::Timer1Timer() {
   }
 }
 
+namespace {
+
+// Whether a particle's last step left it on screen: a waiting particle was
+// erased (or never drawn), and so was a spent firework.
+bool AEcran(const Cparticule& p) {
+  return p.etat != libelle::attente && p.etat != libelle::destruction;
+}
+
+template <typename Pool>
+void Montrer(Pool& pool, Monde& m) {
+  for (const Cparticule& p : pool) {
+    if (AEcran(p)) p.Dessiner(m);
+  }
+}
+
+}  // namespace
+
+void Pilote::Redessiner() {
+  Monde& m = monde_;
+  // Every projection echoes into the status panels: the picture drawn again
+  // must leave them as the last tick did.
+  const Panneaux panneaux = m.panneaux;
+  DessinerDecor();
+  if (m.anim_jeteau) Montrer(m.tab_jeteau, m);
+  if (m.anim_feux) {
+    Montrer(m.tab_boule, m);
+    Montrer(m.tab_saule, m);
+  }
+  if (m.anim_volcan) Montrer(m.tab_volcan, m);
+  if (m.anim_tornade) Montrer(m.tab_tornade, m);
+  m.panneaux = panneaux;
+}
+
 void Pilote::Timer_feuxTimer() {
   Monde& m = monde_;
   if (!m.anim_feux) return;
@@ -80,7 +118,7 @@ void Pilote::Scroll(Barre barre, int position) {
   if (p == position) return;
   p = position;
   // The change handlers of Scroll_x, Scroll_y and Scroll_z.
-  monde_.panneaux.Nombre(13 + 2 * static_cast<int>(barre), monde_.Parametre(barre));
+  monde_.panneaux.Nombre(Panneaux::scroll_x + 2 * static_cast<int>(barre), monde_.Parametre(barre));
 }
 
 void Pilote::Changement() {

@@ -30,6 +30,13 @@ class Pilote {
   void FormResize(int largeur, int hauteur);
   void Timer1Timer();
   void Timer_feuxTimer();
+  // The scene furniture of the shown views, as a tick draws it first.
+  void DessinerDecor();
+  // The scene as it stands, drawn again on a wiped canvas without moving
+  // anything: the furniture, then every particle of the active pools that is
+  // on screen, where it is and in its colour. The status panels, random
+  // generator and particles are left as they were.
+  void Redessiner();
 
   void Jetdeau_menuClick();
   void Volcan_menuClick();

@@ -14,11 +14,11 @@ void Cparticule::Dessiner(Espace& m) const {
   double X, Y;
   Tracer(m, rouge + 256 * vert + 65536 * bleu, X, Y);
   Panneaux& p = m.panneaux;
-  p.Nombre(1, x);
-  p.Nombre(3, y);
-  p.Nombre(5, z);
-  p.Nombre(8, X);
-  p.Nombre(10, Y);
+  p.Nombre(Panneaux::x3d, x);
+  p.Nombre(Panneaux::y3d, y);
+  p.Nombre(Panneaux::z3d, z);
+  p.Nombre(Panneaux::x2d, X);
+  p.Nombre(Panneaux::y2d, Y);
 }
 
 void Cparticule::Effacer(Espace& m) const {

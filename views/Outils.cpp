@@ -34,14 +34,14 @@ void Projeter(double x, double y, double z, double& X, double& Y) {
 
 void Echo(Vues& m, double x, double y, double z, double X, double Y) {
   Panneaux& p = m.panneaux;
-  p.Nombre(1, x);
-  p.Nombre(3, y);
-  p.Nombre(5, z);
-  p.Nombre(8, X);
-  p.Nombre(10, Y);
-  p.Nombre(13, m.Parametre(Barre::x));
-  p.Nombre(15, m.Parametre(Barre::y));
-  p.Nombre(17, m.Parametre(Barre::z));
+  p.Nombre(Panneaux::x3d, x);
+  p.Nombre(Panneaux::y3d, y);
+  p.Nombre(Panneaux::z3d, z);
+  p.Nombre(Panneaux::x2d, X);
+  p.Nombre(Panneaux::y2d, Y);
+  p.Nombre(Panneaux::scroll_x, m.Parametre(Barre::x));
+  p.Nombre(Panneaux::scroll_y, m.Parametre(Barre::y));
+  p.Nombre(Panneaux::scroll_z, m.Parametre(Barre::z));
 }
 
 // A coordinate shifted to a view's origin.

@@ -27,6 +27,7 @@ int FormatNombre(double valeur, char* buf, int taille, char separateur) {
 }
 
 std::string Panneaux::Texte(int index, char separateur) const {
+  if (!etats_[index].empty()) return std::string(etats_[index]);
   const auto& d = descriptions[index];
   if (!d.texte_fixe().empty()) return std::string(d.texte_fixe());
   if (!remplis_[index]) return {};

@@ -9,7 +9,30 @@
 // projection costs a few stores and no formatting.
 class Panneaux {
  public:
-  static constexpr int nombre = 19;
+  // The panels, left to right: fixed captions, the numbers they announce,
+  // and three panels of the show's state (pause, speed, zoom).
+  enum Index : int {
+    libelle_x3d,
+    x3d,
+    libelle_y3d,
+    y3d,
+    libelle_z3d,
+    z3d,
+    etat_pause,
+    libelle_x2d,
+    x2d,
+    libelle_y2d,
+    y2d,
+    etat_vitesse,
+    libelle_scroll_x,
+    scroll_x,
+    libelle_scroll_y,
+    scroll_y,
+    libelle_scroll_z,
+    scroll_z,
+    etat_zoom,
+    nombre
+  };
 
   struct Description {
     char texte[12];  // the fixed text; empty for the panels that show a number
@@ -26,13 +49,20 @@ class Panneaux {
   bool Rempli(int index) const { return remplis_[index]; }
   double Valeur(int index) const { return valeurs_[index]; }
 
-  // The text shown in a panel: its fixed text, its number in general form
-  // with up to 15 significant digits, or nothing.
+  // A state text of the show in a panel without a caption or a number
+  // (etat_pause, etat_vitesse, etat_zoom); empty again with an empty text.
+  // The text must outlive the panels (a literal).
+  void Etat(int index, std::string_view texte) { etats_[index] = texte; }
+  std::string_view Etat(int index) const { return etats_[index]; }
+
+  // The text shown in a panel: its state text, its fixed text, its number in
+  // general form with up to 15 significant digits, or nothing.
   std::string Texte(int index, char separateur = '.') const;
 
  private:
   std::array<double, nombre> valeurs_{};
   std::array<bool, nombre> remplis_{};
+  std::array<std::string_view, nombre> etats_{};
 };
 
 // A number in general form with up to 15 significant digits ("10", "-25",

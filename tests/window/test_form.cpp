@@ -626,9 +626,10 @@ TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
   EXPECT_FALSE(bureau.cadence().EnPause());
   EXPECT_EQ(bureau.cadence().Vitesse(), 0);
 
+  // Off screen the show has no wall clock, and so no wake timers.
   TForm1 hors_ecran(TForm1::Mode::hors_ecran);
-  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Reveil_pair")->isActive());
-  EXPECT_FALSE(hors_ecran.findChild<QTimer*>("Reveil_impair")->isActive());
+  EXPECT_EQ(hors_ecran.findChild<QTimer*>("Reveil_pair"), nullptr);
+  EXPECT_EQ(hors_ecran.findChild<QTimer*>("Reveil_impair"), nullptr);
 }
 
 TEST_F(Form, CaptureDesAxesDeLaVue3D) {

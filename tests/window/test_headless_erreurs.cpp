@@ -56,7 +56,7 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"record " + dossier + "/x.webp 12001\n", "line 1: number out of range: 12001 (1..12000)"},
       {"record " + dossier + "/x.webp\n", "line 1: missing argument for record"},
       // Names.
-      {"press F12\n", "line 1: unknown key: F12"},
+      {"press F5\n", "line 1: unknown key: F5"},
       {"press f1\n", "line 1: unknown key: f1"},
       {"click Timer1\n", "line 1: unknown control: Timer1"},
       {"click Scroll_x\n", "line 1: unknown control: Scroll_x"},

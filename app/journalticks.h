@@ -1,0 +1,36 @@
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+// An opt-in log of Timer1's ticks, to measure the desktop program (see
+// tools/measure-desktop.sh). With VORLANE_TICK_LOG=FILE the program writes a
+// line a second, and one more when it ends:
+//   ms T ticks N ecart_max_us G duree_max_us D
+// T is the time since the window was made, N counts the ticks since then; G
+// is the longest time between the starts of two ticks and D the longest
+// tick, both since the line before. Without the variable no clock is read.
+class JournalTicks {
+ public:
+  using Horloge = std::chrono::steady_clock;
+
+  // The log the environment asks for, or none.
+  static std::unique_ptr<JournalTicks> DeLEnvironnement();
+
+  explicit JournalTicks(std::FILE* fichier) : fichier_(fichier) {}
+  ~JournalTicks();
+  JournalTicks(const JournalTicks&) = delete;
+  JournalTicks& operator=(const JournalTicks&) = delete;
+
+  void Tick(Horloge::time_point debut, Horloge::time_point fin);
+
+ private:
+  void Ecrire(Horloge::time_point maintenant);
+
+  std::FILE* fichier_;
+  long long ticks_ = 0;
+  const Horloge::time_point debut_ = Horloge::now();
+  Horloge::time_point precedent_{}, ligne_ = debut_;
+  Horloge::duration ecart_max_{}, duree_max_{};
+};
