@@ -104,20 +104,33 @@ attendre_geometrie() {
   done
   return 1
 }
-# Moved once its place stops changing.
+# Settled once its place has not changed over three looks (0.3 s).
 stable() {
   local g
   g=$(geometrie)
-  [[ $g == "${derniere:-}" ]] && return 0
-  derniere=$g
+  if [[ $g == "${derniere:-}" ]]; then
+    ((++pareilles >= 3)) && return 0
+  else
+    derniere=$g
+    pareilles=0
+  fi
   return 1
 }
 derniere=""
+pareilles=0
 bureau_attendre 10 stable || echec "the window did not settle after the move"
 deplacee=$(geometrie)
 barre_de_titre() { read -r x y _ < <(geometrie) && echo "$((x + 200)) $((y - haut / 2))"; }
+# Maximized: the window manager says so and the window has stopped moving
+# (it moves, then grows): a second double click before that would land on a
+# title bar that is no longer under the pointer.
+maximisee() { xprop -id "$fenetre" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
+maximisee_et_stable() { maximisee && [[ $(geometrie) != "$deplacee" ]] && stable; }
 xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
-attendre_geometrie change "$deplacee" || echec "a double click on the title bar did not maximize the window"
+derniere=""
+pareilles=0
+bureau_attendre 10 maximisee_et_stable ||
+  echec "a double click on the title bar did not maximize the window (at $(geometrie))"
 xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
 attendre_geometrie est "$deplacee" || echec "maximized then restored, the window is at $(geometrie), not $deplacee"
 
