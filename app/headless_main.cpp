@@ -35,5 +35,6 @@ int main(int argc, char** argv) {
   TForm1 form(TForm1::Mode::hors_ecran, ligne.options.graine);
   form.show();
   QApplication::processEvents();
+  for (const Commande commande : ligne.options.depart) form.Commander(commande);
   return ExecuterScript(form, ligne.options.script ? fichier : std::cin, std::cout, std::cerr);
 }

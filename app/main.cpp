@@ -53,5 +53,6 @@ int main(int argc, char** argv) {
   TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
   FermerAuSignal(form);
   form.show();
+  for (const Commande commande : ligne.options.depart) form.Commander(commande);
   return application.exec();
 }

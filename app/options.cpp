@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -11,28 +12,62 @@
 
 namespace {
 
-constexpr std::string_view aide_vorlane =
-    "Usage: vorlane [OPTION]...\n"
-    "Animates four particle effects (a water jet, a volcano, fireworks and a\n"
-    "tornado) in a simulated 3D space, drawn dot by dot on a black window.\n"
-    "\n"
-    "      --seed N     start the random generator at N (0 to 4294967295;\n"
-    "                   default 0): the same N gives the same show\n"
-    "      --help       display this help and exit\n"
-    "      --version    output version information and exit\n";
+constexpr std::string_view aide_depart =
+    "      --animation NAME  start with this animation: jet, volcano, fireworks or\n"
+    "                   tornado (default none: the axes alone)\n"
+    "      --views N    1 (the 3D view alone, the default) or 4 (3D, XY, XZ, YZ)\n"
+    "      --no-axes    hide the axes\n"
+    "      --zoom N     show the scene N times larger, 1 to 4 (default 1)\n"
+    "      --speed S    1/4, 1/2, 1, 2 or 4 times the normal speed (default 1)\n"
+    "      --paused     start paused\n";
 
-constexpr std::string_view aide_headless =
-    "Usage: vorlane-headless [OPTION]... [SCRIPT]\n"
-    "Builds Vorlane's main window off screen and drives it from the commands of\n"
-    "SCRIPT, or of standard input when SCRIPT is absent or -.\n"
-    "\n"
+constexpr std::string_view aide_plein_ecran =
+    "      --full-screen  start full screen, the scene alone\n";
+
+constexpr std::string_view aide_commune =
     "      --seed N     start the random generator at N (0 to 4294967295;\n"
     "                   default 0): the same N gives the same show\n"
     "      --help       display this help and exit\n"
     "      --version    output version information and exit\n"
     "\n"
-    "Exit status: 0 when the script ran to its end, 2 on a bad command line or\n"
-    "at the first malformed line of the script.\n";
+    "Options act in the order given: --help and --version end the line there.\n"
+    "The start options act as their keys would, pressed before the first tick\n"
+    "in this order: animation, views, axes, zoom, speed, full screen, pause.\n";
+
+std::string Aide(Programme programme) {
+  std::string aide;
+  if (programme == Programme::vorlane) {
+    aide =
+        "Usage: vorlane [OPTION]...\n"
+        "Animates four particle effects (a water jet, a volcano, fireworks and a\n"
+        "tornado) in a simulated 3D space, drawn dot by dot on a black window.\n"
+        "\n";
+    aide += aide_depart;
+    aide += aide_plein_ecran;
+  } else {
+    aide =
+        "Usage: vorlane-headless [OPTION]... [SCRIPT]\n"
+        "Builds Vorlane's main window off screen and drives it from the commands of\n"
+        "SCRIPT, or of standard input when SCRIPT is absent or -.\n"
+        "\n";
+    aide += aide_depart;
+  }
+  aide += aide_commune;
+  aide += programme == Programme::vorlane ? "\nKeys of the show:\n"
+                                          : "\nKeys of the show (the script's press KEY):\n";
+  for (const ToucheDuSpectacle& t : touches_du_spectacle) {
+    std::string ligne = "  " + std::string(t.nom);
+    ligne.resize(std::max<std::size_t>(ligne.size() + 1, 11), ' ');
+    aide += ligne + std::string(t.aide) + '\n';
+  }
+  if (programme == Programme::headless) {
+    aide +=
+        "\n"
+        "Exit status: 0 when the script ran to its end, 2 on a bad command line or\n"
+        "at the first malformed line of the script.\n";
+  }
+  return aide;
+}
 
 std::string_view Nom(Programme programme) {
   return programme == Programme::vorlane ? "vorlane" : "vorlane-headless";
@@ -44,6 +79,51 @@ bool Graine(std::string_view texte, std::uint32_t& graine) {
   return e == std::errc() && p == texte.data() + texte.size();
 }
 
+// A value an option accepts, and what it stands for.
+struct ValeurPermise {
+  std::string_view nom;
+  int valeur;
+};
+
+constexpr ValeurPermise animations[] = {{"jet", static_cast<int>(Commande::jet_d_eau)},
+                                        {"volcano", static_cast<int>(Commande::volcan)},
+                                        {"fireworks", static_cast<int>(Commande::feux)},
+                                        {"tornado", static_cast<int>(Commande::tornade)},
+                                        {}};
+constexpr ValeurPermise vues[] = {{"1", 1}, {"4", 4}, {}};
+constexpr ValeurPermise zooms[] = {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {}};
+constexpr ValeurPermise vitesses[] = {{"1/4", -2}, {"1/2", -1}, {"1", 0}, {"2", 1}, {"4", 2}, {}};
+
+// The values of an option that takes one from a list, or null.
+const ValeurPermise* Valeurs(std::string_view nom) {
+  if (nom == "--animation") return animations;
+  if (nom == "--views") return vues;
+  if (nom == "--zoom") return zooms;
+  if (nom == "--speed") return vitesses;
+  return nullptr;
+}
+
+std::string_view Permises(std::string_view nom) {
+  if (nom == "--animation") return "jet, volcano, fireworks or tornado";
+  if (nom == "--views") return "1 or 4";
+  if (nom == "--zoom") return "1, 2, 3 or 4";
+  return "1/4, 1/2, 1, 2 or 4";
+}
+
+// The start state as the options set it; the last of an option counts.
+struct Depart {
+  std::optional<Commande> animation;
+  std::optional<int> vues;
+  bool sans_axes = false;
+  int zoom = 1;
+  int vitesse = 0;
+  bool plein_ecran = false;
+  bool pause = false;
+
+  // The keys that make it, in the documented order.
+  std::vector<Commande> Touches() const;
+};
+
 class Analyse {
  public:
   Analyse(Programme programme, int argc, const char* const* argv)
@@ -53,6 +133,7 @@ class Analyse {
 
  private:
   void Option(std::string_view argument);
+  bool Choisir(std::string_view nom, std::string_view valeur, const ValeurPermise* valeurs);
   void Operande(std::string_view argument);
   void Fin(int statut, std::string_view sortie) {
     r_.fin = statut;
@@ -69,6 +150,7 @@ class Analyse {
   const char* const* argv_;
   int i_ = 1;
   LigneDeCommande r_;
+  Depart depart_;
 };
 
 LigneDeCommande Analyse::Resultat() {
@@ -83,6 +165,7 @@ LigneDeCommande Analyse::Resultat() {
       Operande(argument);
     }
   }
+  r_.options.depart = depart_.Touches();
   return r_;
 }
 
@@ -93,28 +176,72 @@ void Analyse::Option(std::string_view argument) {
   if (nom == "--help" || nom == "--version") {
     if (valeur_jointe) return Erreur("option " + std::string(nom) + " takes no value");
     if (nom == "--help") {
-      return Fin(0, programme_ == Programme::vorlane ? aide_vorlane : aide_headless);
+      return Fin(0, Aide(programme_));
     }
     return Fin(0, std::string(Nom(programme_)) +
                       " " VORLANE_VERSION
                       "\nCopyright (c) 2026 The Vorlane developers\n"
                       "MIT License: this is free software, without warranty of any kind.\n");
   }
-  if (nom == "--seed") {
-    std::string_view valeur;
-    if (valeur_jointe) {
-      valeur = argument.substr(egal + 1);
-    } else if (i_ + 1 < argc_) {
-      valeur = argv_[++i_];
-    } else {
-      return Erreur("option --seed needs a value");
-    }
+  const bool drapeau = nom == "--no-axes" || nom == "--paused" ||
+                       (nom == "--full-screen" && programme_ == Programme::vorlane);
+  if (drapeau) {
+    if (valeur_jointe) return Erreur("option " + std::string(nom) + " takes no value");
+    (nom == "--no-axes"  ? depart_.sans_axes
+     : nom == "--paused" ? depart_.pause
+                         : depart_.plein_ecran) = true;
+    return;
+  }
+  const ValeurPermise* valeurs = Valeurs(nom);
+  if (!valeurs && nom != "--seed") return Erreur("unknown option '" + Citer(argument) + "'");
+  std::string_view valeur;
+  if (valeur_jointe) {
+    valeur = argument.substr(egal + 1);
+  } else if (i_ + 1 < argc_) {
+    valeur = argv_[++i_];
+  } else {
+    return Erreur("option " + std::string(nom) + " needs a value");
+  }
+  if (!valeurs) {
     if (!Graine(valeur, r_.options.graine)) {
       return Erreur("--seed takes a number from 0 to 4294967295, not '" + Citer(valeur) + "'");
     }
     return;
   }
-  Erreur("unknown option '" + Citer(argument) + "'");
+  if (!Choisir(nom, valeur, valeurs)) {
+    return Erreur(std::string(nom) + " takes " + std::string(Permises(nom)) + ", not '" +
+                  Citer(valeur) + "'");
+  }
+}
+
+bool Analyse::Choisir(std::string_view nom, std::string_view valeur, const ValeurPermise* valeurs) {
+  for (const ValeurPermise* v = valeurs; !v->nom.empty(); ++v) {
+    if (v->nom != valeur) continue;
+    if (nom == "--animation") {
+      depart_.animation = static_cast<Commande>(v->valeur);
+    } else if (nom == "--views") {
+      depart_.vues = v->valeur;
+    } else if (nom == "--zoom") {
+      depart_.zoom = v->valeur;
+    } else {
+      depart_.vitesse = v->valeur;
+    }
+    return true;
+  }
+  return false;
+}
+
+std::vector<Commande> Depart::Touches() const {
+  std::vector<Commande> touches;
+  if (animation) touches.push_back(*animation);
+  if (vues) touches.push_back(*vues == 4 ? Commande::vues_2d : Commande::vue_3d);
+  if (sans_axes) touches.push_back(Commande::axes);
+  for (int z = 1; z < zoom; ++z) touches.push_back(Commande::zoom_plus);
+  for (int v = 0; v < vitesse; ++v) touches.push_back(Commande::plus_vite);
+  for (int v = 0; v > vitesse; --v) touches.push_back(Commande::moins_vite);
+  if (plein_ecran) touches.push_back(Commande::plein_ecran);
+  if (pause) touches.push_back(Commande::pause);
+  return touches;
 }
 
 void Analyse::Operande(std::string_view argument) {

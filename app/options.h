@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "monde/spectacle.h"
 
 // The command line of the two programs, read before any window exists.
 enum class Programme { vorlane, headless };
@@ -10,6 +13,9 @@ enum class Programme { vorlane, headless };
 struct Options {
   std::uint32_t graine = 0;           // where the random generator starts
   std::optional<std::string> script;  // vorlane-headless: the file; none: standard input
+  // The start state: the show's keys to press at show time zero, before the
+  // first tick, in the documented order whatever the order on the line.
+  std::vector<Commande> depart;
 };
 
 // What the command line asks for: either a run with these options, or an

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "monde/spectacle.h"
 #include "processus.h"
 
 namespace {
@@ -71,6 +72,18 @@ TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
       {{h, "-", "-"}, "vorlane-headless: more than one script: '-'" + voir_h},
       {{h, "/nonexistent-dir/script.txt"},
        "vorlane-headless: cannot read /nonexistent-dir/script.txt"},
+      {{v, "--animation", "Jet"},
+       "vorlane: --animation takes jet, volcano, fireworks or tornado, not 'Jet'" + voir_v},
+      {{h, "--animation"}, "vorlane-headless: option --animation needs a value" + voir_h},
+      {{h, "--views=2"}, "vorlane-headless: --views takes 1 or 4, not '2'" + voir_h},
+      {{v, "--zoom", "5"}, "vorlane: --zoom takes 1, 2, 3 or 4, not '5'" + voir_v},
+      {{h, "--zoom=0"}, "vorlane-headless: --zoom takes 1, 2, 3 or 4, not '0'" + voir_h},
+      {{v, "--speed", "3"}, "vorlane: --speed takes 1/4, 1/2, 1, 2 or 4, not '3'" + voir_v},
+      {{h, "--speed=0.5"},
+       "vorlane-headless: --speed takes 1/4, 1/2, 1, 2 or 4, not '0.5'" + voir_h},
+      {{v, "--paused=yes"}, "vorlane: option --paused takes no value" + voir_v},
+      {{h, "--no-axes=1"}, "vorlane-headless: option --no-axes takes no value" + voir_h},
+      {{h, "--full-screen"}, "vorlane-headless: unknown option '--full-screen'" + voir_h},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.message);
@@ -107,6 +120,49 @@ TEST(LigneDeCommande, LaGraineFixeLesPremiersTirages) {
   EXPECT_EQ(Comptes({"--seed=123456789"}), (V{"1631", "1187", "1172"}));
   EXPECT_EQ(Comptes({"--seed", "4294967295", "-"}), (V{"2905", "605", "1558"}));
   EXPECT_EQ(Comptes({"--seed", "7", "--seed", "00001"}), (V{"94", "2583", "607"}));
+}
+
+// The start options are their keys pressed before the first tick, in the
+// documented order whatever the order on the line.
+TEST(LigneDeCommande, LesOptionsDeDepartSontLeursTouches) {
+  struct Cas {
+    std::vector<std::string> options;
+    std::string touches;
+  };
+  const Cas cas[] = {
+      {{"--animation", "tornado", "--views", "4"}, "press F4\npress F11\n"},
+      {{"--views=4", "--animation=tornado"}, "press F4\npress F11\n"},
+      {{"--animation", "jet", "--animation", "fireworks", "--no-axes"},
+       "press F3\npress F9\n"},
+      {{"--paused", "--speed", "1/4", "--zoom", "3", "--animation", "volcano", "--views", "1"},
+       "press F2\npress F10\npress Ctrl++\npress Ctrl++\npress -\npress -\npress Space\n"},
+      {{"--speed=4", "--zoom=1", "--views", "4", "--animation", "jet"},
+       "press F1\npress F11\npress +\npress +\n"},
+  };
+  const std::string suite =
+      "tick 30\nstatus\nflags\norigins\ndump tab_jeteau 0 4\ndump tab_volcan 0 4\n"
+      "dump tab_tornade 0 4\ndump tab_boule 0 4\npress Space\ntick 3\nstatus\n"
+      "dump tab_tornade 0 4\n";
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.touches);
+    std::vector<std::string> arguments = {VORLANE_HEADLESS};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Resultat options = Lancer(arguments, suite);
+    const Resultat touches = Lancer({VORLANE_HEADLESS}, c.touches + suite);
+    EXPECT_EQ(options.statut, 0) << options.erreurs;
+    EXPECT_EQ(touches.statut, 0) << touches.erreurs;
+    EXPECT_EQ(options.sortie, touches.sortie);
+  }
+}
+
+TEST(LigneDeCommande, LAideDonneToutesLesTouches) {
+  for (const char* programme : {VORLANE_PROGRAMME, VORLANE_HEADLESS}) {
+    const Resultat aide = Lancer({programme, "--help"}, "");
+    for (const ToucheDuSpectacle& t : touches_du_spectacle) {
+      EXPECT_NE(aide.sortie.find("\n  " + std::string(t.nom) + " "), std::string::npos)
+          << programme << ' ' << t.nom;
+    }
+  }
 }
 
 TEST(LigneDeCommande, UnScriptApresLesTirets) {
