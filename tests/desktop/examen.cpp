@@ -1,6 +1,7 @@
 // Looks at the screen as a person would, for the desktop tests:
 //   vorlane-examen capture FILE.png   the whole screen (X11) as a PNG
 //   vorlane-examen origine FILE.png   where the 3D view's axes meet
+//   vorlane-examen tornade FILE.png   how many pixels a tornado's specks light
 // origine prints "origine X Y scene X Y": the screen point where the grey X
 // and Y axes start, then the top-left corner of the black scene around it
 // (the first lit pixels left of the origin and above it, away from the
@@ -72,13 +73,36 @@ int Examiner(const char* fichier) {
   return 0;
 }
 
+// The tornado's specks are pale yellow: full red and green, blue from 200
+// to 254. Nothing else on screen has that colour.
+int Tornade(const char* fichier) {
+  const QImage image =
+      QImage(QString::fromLocal8Bit(fichier)).convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) {
+    std::fprintf(stderr, "vorlane-examen: cannot read %s\n", fichier);
+    return 1;
+  }
+  long long n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb p = ligne[x];
+      n += qRed(p) == 255 && qGreen(p) == 255 && qBlue(p) >= 200 && qBlue(p) < 255;
+    }
+  }
+  std::printf("%lld\n", n);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 || (std::strcmp(argv[1], "capture") != 0 && std::strcmp(argv[1], "origine") != 0)) {
-    std::fprintf(stderr, "usage: vorlane-examen capture|origine FILE.png\n");
+  if (argc != 3 || (std::strcmp(argv[1], "capture") != 0 && std::strcmp(argv[1], "origine") != 0 &&
+                    std::strcmp(argv[1], "tornade") != 0)) {
+    std::fprintf(stderr, "usage: vorlane-examen capture|origine|tornade FILE.png\n");
     return 2;
   }
+  if (std::strcmp(argv[1], "tornade") == 0) return Tornade(argv[2]);
   if (std::strcmp(argv[1], "capture") == 0) {
     QGuiApplication application(argc, argv);
     return Capture(argv[2]);

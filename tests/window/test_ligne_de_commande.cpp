@@ -132,8 +132,7 @@ TEST(LigneDeCommande, LesOptionsDeDepartSontLeursTouches) {
   const Cas cas[] = {
       {{"--animation", "tornado", "--views", "4"}, "press F4\npress F11\n"},
       {{"--views=4", "--animation=tornado"}, "press F4\npress F11\n"},
-      {{"--animation", "jet", "--animation", "fireworks", "--no-axes"},
-       "press F3\npress F9\n"},
+      {{"--animation", "jet", "--animation", "fireworks", "--no-axes"}, "press F3\npress F9\n"},
       {{"--paused", "--speed", "1/4", "--zoom", "3", "--animation", "volcano", "--views", "1"},
        "press F2\npress F10\npress Ctrl++\npress Ctrl++\npress -\npress -\npress Space\n"},
       {{"--speed=4", "--zoom=1", "--views", "4", "--animation", "jet"},
