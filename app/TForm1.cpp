@@ -33,6 +33,14 @@ QFont PoliceFenetre() {
   return police;
 }
 
+// The buttons' font: the window's, a little narrower, so that the longest
+// caption, "[F3] Feux d'artifice", fits its 91 pixels with room on each side.
+QFont PoliceBoutons() {
+  QFont police = PoliceFenetre();
+  police.setStretch(95);
+  return police;
+}
+
 // The Qt keys of each key of the show: the main keyboard's, then the keypad's.
 QList<QKeySequence> Raccourcis(Touche touche) {
   constexpr auto ctrl = Qt::ControlModifier;
@@ -173,6 +181,7 @@ QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int la
   auto* bouton = new QPushButton(texte, scene_);
   bouton->setObjectName(nom);
   bouton->setStyle(style_controles_);
+  bouton->setFont(PoliceBoutons());
   bouton->setGeometry(x, 8, largeur, 25);
   connect(bouton, &QPushButton::clicked, this, [this, commande] { Commander(commande); });
   return bouton;
