@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# lintian.sh CPACK CPACK_CONFIG: builds the Debian package into a folder of its
-# own (the build tree keeps no package of the test's) and passes it through
-# lintian, which must report no error and no warning. Informational tags are
-# printed, not counted. The changelog's version must be the package's.
+# lintian.sh CPACK CPACK_CONFIG INSTRUMENTED: builds the Debian package into a
+# folder of its own (the build tree keeps no package of the test's) and passes
+# it through lintian, which must report no error and no warning.
+# Informational tags are printed, not counted. The changelog's version must be
+# the package's. INSTRUMENTED is ON for a build made with the sanitizers,
+# whose programs are not packaged.
 set -euo pipefail
 source "$(dirname "$0")/../desktop/outils.sh"
-exiger_outils lintian dpkg-deb dpkg-shlibdeps dpkg-parsechangelog
 cpack=$1
 config=$2
+if [ "$3" = ON ]; then
+  echo "skipped: this build is instrumented with the sanitizers; the package is made from a Release build"
+  exit 77
+fi
+exiger_outils lintian dpkg-deb dpkg-shlibdeps dpkg-parsechangelog
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 
