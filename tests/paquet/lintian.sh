@@ -17,6 +17,9 @@ exiger_outils lintian dpkg-deb dpkg-shlibdeps dpkg-parsechangelog
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT
 
+# Under the strictest usual umask: the package's folders and files must have
+# their standard modes whatever the umask of whoever builds it.
+umask 077
 if ! "$cpack" -G DEB --config "$config" -B "$dossier" >"$dossier/cpack.log" 2>&1; then
   cat "$dossier/cpack.log"
   exit 1
