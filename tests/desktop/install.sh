@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install.sh BUILD_DIR APP_ID PNG_ICONS [SIZE...]: installs the build into an
 # empty prefix, checks the files (the PNG icons of each SIZE when PNG_ICONS is
-# ON) and runs the installed headless program from there.
+# ON), that man finds the installed manual pages, and runs the installed
+# headless program from there.
 set -euo pipefail
 build=$1
 id=$2
@@ -19,7 +20,10 @@ expected=(
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
-  share/doc/vorlane/LICENSE
+  share/doc/vorlane/copyright
+  share/doc/vorlane/changelog.gz
+  share/man/man1/vorlane.1.gz
+  share/man/man1/vorlane-headless.1.gz
 )
 if [ "$pngs" = ON ]; then
   for size in "${sizes[@]}"; do
@@ -47,6 +51,14 @@ fi
 # The launcher starts what was installed.
 grep -qx 'Exec=vorlane' "$prefix/share/applications/$id.desktop"
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop"
+
+# man finds both pages under the prefix, compressed as they are.
+if command -v man >/dev/null 2>&1; then
+  for page in vorlane vorlane-headless; do
+    shown=$(MANPATH="$prefix/share/man" MANPAGER=cat MANWIDTH=80 man 1 "$page" 2>&1) || true
+    grep -q "^NAME" <<<"$shown" || { echo "man does not show the installed $page(1): $shown"; exit 1; }
+  done
+fi
 
 out=$(cd "$prefix" && echo flags | "$prefix/bin/vorlane-headless")
 echo "installed vorlane-headless: $out"
