@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -9,6 +10,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QWindow>
@@ -293,6 +295,7 @@ void TForm1::CreerMenu() {
   QAction* apropos = menuBar()->addAction(QStringLiteral("A propos"));
   apropos->setObjectName("Apropos_menu");
   connect(apropos, &QAction::triggered, this, [this] { Executer(&Pilote::Apropos_menuClick); });
+  CreerAccesAuClavier();
 
   // Drop-down menus are windows of their own and inherit no font: they take
   // the menu bar's. So does the menu of the entries that do not fit a narrow
@@ -300,6 +303,33 @@ void TForm1::CreerMenu() {
   auto* debord = menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
   if (debord && !debord->menu()) debord->setMenu(new QMenu(menuBar()));
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuBar()->font());
+}
+
+void TForm1::CreerAccesAuClavier() {
+  // The menus from the keyboard: Alt and a letter of the caption, which stays
+  // as it is written (no underlined letter).
+  const std::pair<const char*, QKeyCombination> menus[] = {
+      {"Animations1", Qt::ALT | Qt::Key_F},
+      {"Jetdeau1", Qt::ALT | Qt::Key_A},
+      {"Afficher1", Qt::ALT | Qt::Key_H},
+      {"Apropos_menu", Qt::ALT | Qt::Key_P},
+  };
+  for (const auto& [nom, touche] : menus) {
+    auto* raccourci = new QShortcut(QKeySequence(touche), this);
+    raccourci->setObjectName(QStringLiteral("clavier_") + QLatin1String(nom));
+    QAction* action = findChild<QAction*>(nom);
+    connect(raccourci, &QShortcut::activated, this, [this, action] {
+      if (!menuBar()->isVisible()) return;
+      if (action->menu()) {
+        menuBar()->setActiveAction(action);
+      } else {
+        action->trigger();
+      }
+    });
+  }
+  auto* quitter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quitter->setObjectName("clavier_Quiter1");
+  connect(quitter, &QShortcut::activated, this, [this] { Executer(&Pilote::Quiter1Click); });
 }
 
 void TForm1::CreerTouchesDuSpectacle() {
@@ -497,10 +527,16 @@ void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
     if (messageHorsEcran) messageHorsEcran(t, m);
     return;
   }
-  QMessageBox boite(QMessageBox::NoIcon, QString::fromStdString(t), QString::fromStdString(m),
-                    QMessageBox::Ok, this);
-  ElargirPourLeTitre(boite);
-  boite.exec();
+  // One box at a time, opened without an event loop of its own: the show
+  // goes on behind it.
+  if (auto* ouverte = findChild<QDialog*>(QStringLiteral("Apropos"))) {
+    ouverte->raise();
+    ouverte->activateWindow();
+    return;
+  }
+  QDialog* boite = CreerBoite(QString::fromStdString(t), QString::fromStdString(m), this);
+  boite->setObjectName("Apropos");
+  boite->open();
 }
 
 void TForm1::Close() {

@@ -101,6 +101,7 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   void CreerControles();
   void CreerMenu();
   void CreerTouchesDuSpectacle();
+  void CreerAccesAuClavier();
   enum class Marque { aucune, automatique, manuelle };
   QAction* Item(QMenu* menu, const char* nom, const QString& texte, Commande commande,
                 Marque marque = Marque::aucune);

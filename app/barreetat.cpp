@@ -59,10 +59,10 @@ const QPixmap& BarreEtat::Fond(int limite) {
   QPainter p(&fond_);
   p.fillRect(rect(), palette().window());
   int x = 0;
-  for (const auto& description : Panneaux::descriptions) {
-    if (x + description.largeur > limite) break;
-    qDrawShadePanel(&p, QRect(x, 1, description.largeur - 2, height() - 2), palette(), true, 1);
-    x += description.largeur;
+  for (int i = 0; i < Panneaux::Montres(limite); ++i) {
+    const int largeur = Panneaux::descriptions[i].largeur;
+    qDrawShadePanel(&p, QRect(x, 1, largeur - 2, height() - 2), palette(), true, 1);
+    x += largeur;
   }
   return fond_;
 }
@@ -74,8 +74,10 @@ void BarreEtat::changeEvent(QEvent* event) {
 }
 
 void BarreEtat::paintEvent(QPaintEvent* event) {
-  // A panel that would run under the size grip is left out rather than cut.
+  // A panel that would run under the size grip is left out rather than cut,
+  // and a caption with it.
   const int limite = Limite();
+  const int montres = Panneaux::Montres(limite);
   QPainter p(this);
   p.drawPixmap(0, 0, Fond(limite));
   // The text's baseline, centred as one line in the panel's height.
@@ -83,9 +85,8 @@ void BarreEtat::paintEvent(QPaintEvent* event) {
   const int ligne_de_base = 1 + (height() - 2 - fm.height()) / 2 + fm.ascent();
   p.setPen(palette().color(QPalette::WindowText));
   int x = 0;
-  for (int i = 0; i < Panneaux::nombre; ++i) {
+  for (int i = 0; i < montres; ++i) {
     const int largeur = Panneaux::descriptions[i].largeur;
-    if (x + largeur > limite) break;
     const QRect cadre(x, 1, largeur - 2, height() - 2);
     x += largeur;
     if (!event->region().intersects(cadre)) continue;

@@ -1,10 +1,11 @@
 #include "app/boite.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
-#include <QGridLayout>
-#include <QMessageBox>
-#include <QSpacerItem>
+#include <QLabel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -19,11 +20,22 @@ int LargeurPourLeTitre(const QString& titre) {
   return QFontMetrics(police).horizontalAdvance(titre) + decor_titre;
 }
 
-void ElargirPourLeTitre(QMessageBox& boite) {
-  auto* grille = qobject_cast<QGridLayout*>(boite.layout());
-  if (!grille) return;
-  // A message box fixes its own size from its layout's minimum width.
-  grille->addItem(new QSpacerItem(LargeurPourLeTitre(boite.windowTitle()), 0, QSizePolicy::Fixed,
-                                  QSizePolicy::Fixed),
-                  grille->rowCount(), 0, 1, grille->columnCount());
+QDialog* CreerBoite(const QString& titre, const QString& texte, QWidget* parent) {
+  auto* boite = new QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowMinimizeButtonHint |
+                                        Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+  boite->setAttribute(Qt::WA_DeleteOnClose);
+  boite->setWindowTitle(titre);
+  // The window's font is the scene's; the box keeps the application's.
+  boite->setFont(QApplication::font());
+  auto* colonne = new QVBoxLayout(boite);
+  auto* message = new QLabel(texte, boite);
+  message->setObjectName("texte");
+  message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  colonne->addWidget(message);
+  auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok, boite);
+  QObject::connect(boutons, &QDialogButtonBox::accepted, boite, &QDialog::accept);
+  colonne->addWidget(boutons);
+  boite->setMinimumWidth(LargeurPourLeTitre(titre));
+  return boite;
 }

@@ -15,6 +15,16 @@ const std::array<Panneaux::Description, Panneaux::nombre> Panneaux::descriptions
     {"", 24},     {"Scroll Z=", 46}, {"", 24},          {"", 48},
 }};
 
+int Panneaux::Montres(int largeur) {
+  int n = 0;
+  for (int x = 0; n < nombre && x + descriptions[n].largeur <= largeur; ++n) {
+    x += descriptions[n].largeur;
+  }
+  // Every caption is followed by its number.
+  if (n > 0 && n < nombre && !descriptions[n - 1].texte_fixe().empty()) --n;
+  return n;
+}
+
 int FormatNombre(double valeur, char* buf, int taille, char separateur) {
   if (valeur == 0.0) valeur = 0.0;  // no "-0"
   const auto [fin, erreur] =

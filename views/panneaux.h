@@ -40,6 +40,9 @@ class Panneaux {
     std::string_view texte_fixe() const { return texte; }
   };
   static const std::array<Description, nombre> descriptions;
+  // How many panels, from the left, fit in this width: whole panels only,
+  // and a caption only with the number it announces.
+  static int Montres(int largeur);
 
   void Nombre(int index, double valeur) {
     valeurs_[index] = valeur;

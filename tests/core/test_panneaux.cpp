@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "views/panneaux.h"
 
@@ -23,6 +24,20 @@ TEST(Panneaux_, TextesFixesEtLargeurs) {
     EXPECT_EQ(Panneaux::descriptions[i].texte_fixe(), attendus[i].texte) << i;
     EXPECT_EQ(Panneaux::descriptions[i].largeur, attendus[i].largeur) << i;
     EXPECT_EQ(p.Texte(i), attendus[i].texte) << i;
+  }
+}
+
+// Whole panels from the left, and no caption without its number: X2D= (31
+// pixels from 513) shows only with the 124 of its number.
+TEST(Panneaux_, UneLegendeNeSeMontreQuAvecSonNombre) {
+  const std::pair<int, int> cas[] = {
+      {0, 0},    {30, 0},    {31, 0},    {154, 0},
+      {155, 2},  {465, 6},   {512, 6},   {513, 7},
+      {544, 7},  {667, 7},   {668, 9},   {917, 12},
+      {941, 14}, {1000, 14}, {1128, 18}, {1129, Panneaux::nombre},
+  };
+  for (const auto& [largeur, montres] : cas) {
+    EXPECT_EQ(Panneaux::Montres(largeur), montres) << largeur;
   }
 }
 

@@ -10,11 +10,14 @@
 namespace {
 
 bool Attendu(const QString& message) {
-  // The off-screen platform cannot pass a window's size hints on, and
-  // outside a desktop session (as in CI) Qt says where it keeps its runtime
-  // files: both are said whatever the test does.
+  // The off-screen platform cannot pass a window's size hints on, nor raise
+  // a window or grab the keyboard for an open menu, and outside a desktop
+  // session (as in CI) Qt says where it keeps its runtime files: all are
+  // said whatever the test does.
   static const char* const attendus[] = {
       "This plugin does not support propagateSizeHints()",
+      "This plugin does not support raise()",
+      "This plugin does not support grabbing the keyboard",
       "QStandardPaths: XDG_RUNTIME_DIR not set",
   };
   for (const char* a : attendus) {

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +14,7 @@
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -218,7 +221,7 @@ TEST_F(Form, LesTextesDeLaBarreTiennentDansLeursPanneaux) {
 }
 
 // At a width the panels do not fit, those that would reach the size grip are
-// left out, not drawn under it.
+// left out, not drawn under it, and a caption with its number.
 TEST_F(Form, AucunPanneauSousLaPoignee) {
   BarreEtat* barre = form->barreEtat();
   for (int largeur : {1160, 700, 300}) {
@@ -231,7 +234,8 @@ TEST_F(Form, AucunPanneauSousLaPoignee) {
       if (image.pixel(x, 1) != fond) derniere = x;
     }
     EXPECT_LT(derniere, barre->Limite()) << largeur;
-    EXPECT_GT(derniere, barre->Limite() - Panneaux::descriptions[0].largeur - 130) << largeur;
+    // What is left out at most: a caption and its number.
+    EXPECT_GT(derniere, barre->Limite() - 46 - 124 - 2) << largeur;
   }
 }
 
@@ -327,19 +331,57 @@ TEST_F(Form, MenusDansLaPoliceDeLaBarreDeMenus) {
   EXPECT_EQ(QFontInfo(debord->menu()->font()).pixelSize(), barre.pixelSize());
 }
 
-// The About box is wide enough for its title bar to show its title.
-TEST(BoiteApropos, AssezLargePourSonTitre) {
-  const QString titre = QString::fromStdString(Pilote::AproposTitre());
-  const QString texte = QString::fromStdString(Pilote::AproposTexte());
-  QMessageBox telle_quelle(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok);
-  QMessageBox elargie(QMessageBox::NoIcon, titre, texte, QMessageBox::Ok);
-  ElargirPourLeTitre(elargie);
-  telle_quelle.show();
-  elargie.show();
+// The menus from the keyboard, their captions unchanged: Alt and a letter
+// opens each, Ctrl+Q quits as Fichier > Quiter does.
+TEST_F(Form, LesMenusAuClavier) {
+  const std::pair<const char*, QKeySequence> menus[] = {
+      {"Animations1", QKeySequence(Qt::ALT | Qt::Key_F)},
+      {"Jetdeau1", QKeySequence(Qt::ALT | Qt::Key_A)},
+      {"Afficher1", QKeySequence(Qt::ALT | Qt::Key_H)},
+  };
+  for (const auto& [nom, touche] : menus) {
+    auto* raccourci = form->findChild<QShortcut*>(QStringLiteral("clavier_") + nom);
+    ASSERT_NE(raccourci, nullptr) << nom;
+    EXPECT_EQ(raccourci->key(), touche) << nom;
+    EXPECT_FALSE(Action(nom)->text().contains('&')) << nom;
+    emit raccourci->activated();
+    EXPECT_EQ(form->menuBar()->activeAction(), Action(nom)) << nom;
+    Action(nom)->menu()->close();
+  }
+  std::string titre;
+  form->messageHorsEcran = [&titre](const std::string& t, const std::string&) { titre = t; };
+  emit form->findChild<QShortcut*>("clavier_Apropos_menu")->activated();
+  EXPECT_EQ(titre, Pilote::AproposTitre());
+  auto* quitter = form->findChild<QShortcut*>("clavier_Quiter1");
+  ASSERT_NE(quitter, nullptr);
+  EXPECT_EQ(quitter->key(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_TRUE(form->isVisible());
+  emit quitter->activated();
+  EXPECT_FALSE(form->isVisible());
+}
+
+// The About box: wide enough for its title bar to show its title, with
+// minimise and maximise buttons, opened without blocking the show.
+TEST(BoiteApropos, AssezLargePourSonTitreEtAvecSesBoutons) {
+  TForm1 bureau;
+  bureau.pilote().Apropos_menuClick();
+  auto* boite = bureau.findChild<QDialog*>("Apropos");
+  ASSERT_NE(boite, nullptr);
   QApplication::processEvents();
-  EXPECT_LT(telle_quelle.width(), LargeurPourLeTitre(titre));
-  EXPECT_GE(elargie.width(), LargeurPourLeTitre(titre));
-  EXPECT_LT(elargie.width(), LargeurPourLeTitre(titre) + 60);
+  EXPECT_TRUE(boite->isVisible());
+  const QString titre = QString::fromStdString(Pilote::AproposTitre());
+  EXPECT_EQ(boite->windowTitle(), titre);
+  EXPECT_EQ(boite->findChild<QLabel*>("texte")->text(),
+            QString::fromStdString(Pilote::AproposTexte()));
+  EXPECT_GE(boite->width(), LargeurPourLeTitre(titre));
+  EXPECT_LT(boite->width(), LargeurPourLeTitre(titre) + 60);
+  const Qt::WindowFlags drapeaux = boite->windowFlags();
+  EXPECT_TRUE(drapeaux & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(drapeaux & Qt::WindowMaximizeButtonHint);
+  boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(bureau.findChild<QDialog*>("Apropos"), nullptr);
 }
 
 // Dots drawn under or beside the controls repaint the scene around the
