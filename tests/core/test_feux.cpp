@@ -345,8 +345,8 @@ TEST_F(Feux, LeTimerReemarmeLesBoulesPuisLesSaulesQuelQueSoitLeurEtat) {
   EXPECT_EQ(PixelsOu([](Rvb c) { return c.rouge != c.vert || c.vert != c.bleu; }), 0);
   EXPECT_EQ(PixelsOu(Blancs), 0);
   // The last Dessiner was the last willow's.
-  EXPECT_EQ(f.panneaux.Valeur(1), m.tab_saule.back().x);
-  EXPECT_EQ(f.panneaux.Valeur(3), m.tab_saule.back().y);
+  EXPECT_EQ(f.panneaux.Valeur(Panneaux::x3d), m.tab_saule.back().x);
+  EXPECT_EQ(f.panneaux.Valeur(Panneaux::y3d), m.tab_saule.back().y);
   EXPECT_NE(m.tab_saule.back().x, m.tab_boule.back().x);
 
   // From the re-arm: launch values on the 5th tick, first drawing on the 6th,

@@ -60,9 +60,9 @@ TEST_F(Outils, ProjectionEcritHuitPanneaux) {
   // The scroll parameters are read at each projection.
   f.SetPosition(Barre::x, -20);
   Projection(m, 0, 0, 0, X, Y);
-  EXPECT_EQ(T(13), "20");
-  EXPECT_EQ(T(1), "0");
-  EXPECT_EQ(T(8), "0");
+  EXPECT_EQ(T(Panneaux::scroll_x), "20");
+  EXPECT_EQ(T(Panneaux::x3d), "0");
+  EXPECT_EQ(T(Panneaux::x2d), "0");
 }
 
 struct CasOrigines {
@@ -158,11 +158,11 @@ TEST_F(Outils, DessinerAxes) {
     EXPECT_EQ(f.Pixel(ox - 75, oy + 50), FenetreMemoire::noir);
     EXPECT_EQ(f.Allumes(), 150 + 149 + 74);
     // The last projection is the end of the Z axis.
-    EXPECT_EQ(f.panneaux.Texte(1), std::to_string(ox));
-    EXPECT_EQ(f.panneaux.Texte(3), std::to_string(oy));
-    EXPECT_EQ(f.panneaux.Texte(5), "150");
-    EXPECT_EQ(f.panneaux.Texte(8), std::to_string(c.X_fin_z));
-    EXPECT_EQ(f.panneaux.Texte(10), std::to_string(c.Y_fin_z));
+    EXPECT_EQ(f.panneaux.Texte(Panneaux::x3d), std::to_string(ox));
+    EXPECT_EQ(f.panneaux.Texte(Panneaux::y3d), std::to_string(oy));
+    EXPECT_EQ(f.panneaux.Texte(Panneaux::z3d), "150");
+    EXPECT_EQ(f.panneaux.Texte(Panneaux::x2d), std::to_string(c.X_fin_z));
+    EXPECT_EQ(f.panneaux.Texte(Panneaux::y2d), std::to_string(c.Y_fin_z));
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(Outils, DessinerCroix) {
     EXPECT_EQ(g.Allumes(), c.largeur + c.hauteur - 1);
     EXPECT_EQ(g.lignes, 2);
     // The frame projects nothing.
-    EXPECT_FALSE(g.panneaux.Rempli(8));
+    EXPECT_FALSE(g.panneaux.Rempli(Panneaux::x2d));
   }
 }
 

@@ -43,19 +43,19 @@ TEST(Panneaux_, UneLegendeNeSeMontreQuAvecSonNombre) {
 
 TEST(Panneaux_, UnPanneauMontreSonDernierNombre) {
   Panneaux p;
-  EXPECT_FALSE(p.Rempli(1));
-  p.Nombre(1, 3.5);
-  p.Nombre(1, -0.0);
-  EXPECT_TRUE(p.Rempli(1));
-  EXPECT_EQ(p.Texte(1), "0");
-  p.Nombre(13, -25);
-  EXPECT_EQ(p.Texte(13), "-25");
-  EXPECT_EQ(p.Texte(13, ','), "-25");
-  p.Nombre(8, 10.5);
-  EXPECT_EQ(p.Texte(8, ','), "10,5");
+  EXPECT_FALSE(p.Rempli(Panneaux::x3d));
+  p.Nombre(Panneaux::x3d, 3.5);
+  p.Nombre(Panneaux::x3d, -0.0);
+  EXPECT_TRUE(p.Rempli(Panneaux::x3d));
+  EXPECT_EQ(p.Texte(Panneaux::x3d), "0");
+  p.Nombre(Panneaux::scroll_x, -25);
+  EXPECT_EQ(p.Texte(Panneaux::scroll_x), "-25");
+  EXPECT_EQ(p.Texte(Panneaux::scroll_x, ','), "-25");
+  p.Nombre(Panneaux::x2d, 10.5);
+  EXPECT_EQ(p.Texte(Panneaux::x2d, ','), "10,5");
   // A panel with a fixed text keeps it.
-  p.Nombre(0, 4);
-  EXPECT_EQ(p.Texte(0), "X3D=");
+  p.Nombre(Panneaux::libelle_x3d, 4);
+  EXPECT_EQ(p.Texte(Panneaux::libelle_x3d), "X3D=");
 }
 
 TEST(Panneaux_, FormeGeneraleAQuinzeChiffres) {

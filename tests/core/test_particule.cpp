@@ -44,12 +44,12 @@ TEST_F(Particule, DessinerDansLaVueUnique) {
   // (580 + 10, 421 - 20, 30) projects to (575, 411).
   EXPECT_EQ(f.Pixel(575, 411), orange);
   EXPECT_EQ(f.Allumes(), 9);
-  EXPECT_EQ(T(1), "10");
-  EXPECT_EQ(T(3), "-20");
-  EXPECT_EQ(T(5), "30");
-  EXPECT_EQ(T(8), "575");
-  EXPECT_EQ(T(10), "411");
-  EXPECT_EQ(T(13), "10");
+  EXPECT_EQ(T(Panneaux::x3d), "10");
+  EXPECT_EQ(T(Panneaux::y3d), "-20");
+  EXPECT_EQ(T(Panneaux::z3d), "30");
+  EXPECT_EQ(T(Panneaux::x2d), "575");
+  EXPECT_EQ(T(Panneaux::y2d), "411");
+  EXPECT_EQ(T(Panneaux::scroll_x), "10");
 }
 
 TEST_F(Particule, DessinerDansLesQuatreVues) {
@@ -63,11 +63,11 @@ TEST_F(Particule, DessinerDansLesQuatreVues) {
   EXPECT_EQ(f.Allumes(), 4 * 9);
   // Panels 8 and 10 keep the last view's point, panels 1, 3 and 5 the
   // particle's own coordinates.
-  EXPECT_EQ(T(8), "855");
-  EXPECT_EQ(T(10), "200");
-  EXPECT_EQ(T(1), "10");
-  EXPECT_EQ(T(3), "-20");
-  EXPECT_EQ(T(5), "30");
+  EXPECT_EQ(T(Panneaux::x2d), "855");
+  EXPECT_EQ(T(Panneaux::y2d), "200");
+  EXPECT_EQ(T(Panneaux::x3d), "10");
+  EXPECT_EQ(T(Panneaux::y3d), "-20");
+  EXPECT_EQ(T(Panneaux::z3d), "30");
 }
 
 TEST_F(Particule, EffacerRendLeNoirEtNEcritQueLesProjections) {
@@ -79,9 +79,9 @@ TEST_F(Particule, EffacerRendLeNoirEtNEcritQueLesProjections) {
     p.Effacer(m);
     EXPECT_EQ(f.Allumes(), 0);
     // What the last projection was given, origin included.
-    EXPECT_EQ(T(1), quatre ? "870" : "590");
-    EXPECT_EQ(T(3), quatre ? "190" : "401");
-    EXPECT_EQ(T(5), "30");
+    EXPECT_EQ(T(Panneaux::x3d), quatre ? "870" : "590");
+    EXPECT_EQ(T(Panneaux::y3d), quatre ? "190" : "401");
+    EXPECT_EQ(T(Panneaux::z3d), "30");
   }
 }
 
@@ -100,7 +100,7 @@ TEST_F(Particule, LargeursZeroEtUnNeMarquentRien) {
     p.taille = taille;
     p.Dessiner(m);
     EXPECT_EQ(f.Allumes(), 0) << taille;
-    EXPECT_EQ(T(8), "575");
+    EXPECT_EQ(T(Panneaux::x2d), "575");
   }
 }
 

@@ -152,9 +152,9 @@ TEST_F(Pilote_, LesAnimationsEtLeursReglages) {
       EXPECT_EQ(g.Position(Barre::x), c.sx);
       EXPECT_EQ(g.Position(Barre::y), c.sy);
       EXPECT_EQ(g.Position(Barre::z), c.sz);
-      EXPECT_EQ(g.panneaux.Texte(13), c.panneaux[0]);
-      EXPECT_EQ(g.panneaux.Texte(15), c.panneaux[1]);
-      EXPECT_EQ(g.panneaux.Texte(17), c.panneaux[2]);
+      EXPECT_EQ(g.panneaux.Texte(Panneaux::scroll_x), c.panneaux[0]);
+      EXPECT_EQ(g.panneaux.Texte(Panneaux::scroll_y), c.panneaux[1]);
+      EXPECT_EQ(g.panneaux.Texte(Panneaux::scroll_z), c.panneaux[2]);
       EXPECT_EQ(g.repaints, repaints + 1);
       EXPECT_EQ(g.Allumes(), 0);
       for (const Commande& autre : commandes) {
@@ -166,17 +166,17 @@ TEST_F(Pilote_, LesAnimationsEtLeursReglages) {
 
 TEST_F(Pilote_, LesBarresNeSignalentQueLeursVraisMouvements) {
   d.tornade_menuClick();
-  EXPECT_EQ(T(13), "0");
-  EXPECT_EQ(T(15), "0");
-  EXPECT_EQ(T(17), "0");
+  EXPECT_EQ(T(Panneaux::scroll_x), "0");
+  EXPECT_EQ(T(Panneaux::scroll_y), "0");
+  EXPECT_EQ(T(Panneaux::scroll_z), "0");
   d.Jetdeau_menuClick();
-  EXPECT_EQ(T(13), "10");
-  EXPECT_EQ(T(15), "10");
-  EXPECT_EQ(T(17), "10");
+  EXPECT_EQ(T(Panneaux::scroll_x), "10");
+  EXPECT_EQ(T(Panneaux::scroll_y), "10");
+  EXPECT_EQ(T(Panneaux::scroll_z), "10");
   // Already at -10: no handler runs, the panels keep the last projection's.
-  f.panneaux.Nombre(13, 7);
+  f.panneaux.Nombre(Panneaux::scroll_x, 7);
   d.Jetdeau_menuClick();
-  EXPECT_EQ(T(13), "7");
+  EXPECT_EQ(T(Panneaux::scroll_x), "7");
 }
 
 TEST_F(Pilote_, LaMemeCommandeNeRelancePasLesParticules) {
@@ -234,8 +234,8 @@ TEST_F(Pilote_, QuatreVuesAvecEtSansLesAxes) {
                                                 "Vue YZ@855,20"}));
   EXPECT_EQ(f.textes.size(), 16u);
   // The last projection is the end of the YZ view's Z axis.
-  EXPECT_EQ(T(8), "795");
-  EXPECT_EQ(T(10), "260");
+  EXPECT_EQ(T(Panneaux::x2d), "795");
+  EXPECT_EQ(T(Panneaux::y2d), "260");
   EXPECT_EQ(f.Pixel(580, 0), gris);
   EXPECT_EQ(f.Pixel(300, 210), gris);
 
@@ -287,7 +287,7 @@ TEST_F(Pilote_, LaFenetreEstPrevenueDeCeQuElleMontre) {
   const int avant = f.changements;
   d.Scroll(Barre::y, 40);
   EXPECT_EQ(m.positions[1], 25);
-  EXPECT_EQ(T(15), "-25");
+  EXPECT_EQ(T(Panneaux::scroll_y), "-25");
   EXPECT_EQ(f.changements, avant);
 }
 

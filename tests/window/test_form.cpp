@@ -133,21 +133,21 @@ TEST_F(Form, LesBarresSontDeVraisControles) {
   // At start the scroll panels are empty: nothing has been projected yet.
   QScrollBar* x = Barre("Scroll_x");
   ASSERT_NE(x, nullptr);
-  EXPECT_EQ(Panneau(13), "");
+  EXPECT_EQ(Panneau(Panneaux::scroll_x), "");
   x->setValue(-10);  // where it stands: no change handler
-  EXPECT_EQ(Panneau(13), "");
+  EXPECT_EQ(Panneau(Panneaux::scroll_x), "");
   x->setValue(-3);
-  EXPECT_EQ(Panneau(13), "3");
+  EXPECT_EQ(Panneau(Panneaux::scroll_x), "3");
   x->setValue(40);
   EXPECT_EQ(x->value(), 25);
-  EXPECT_EQ(Panneau(13), "-25");
+  EXPECT_EQ(Panneau(Panneaux::scroll_x), "-25");
   x->triggerAction(QAbstractSlider::SliderSingleStepSub);
-  EXPECT_EQ(Panneau(13), "-24");
+  EXPECT_EQ(Panneau(Panneaux::scroll_x), "-24");
   x->triggerAction(QAbstractSlider::SliderPageStepSub);
-  EXPECT_EQ(Panneau(13), "-23");
+  EXPECT_EQ(Panneau(Panneaux::scroll_x), "-23");
   Barre("Scroll_z")->setValue(-25);
-  EXPECT_EQ(Panneau(17), "25");
-  EXPECT_EQ(Panneau(15), "");
+  EXPECT_EQ(Panneau(Panneaux::scroll_z), "25");
+  EXPECT_EQ(Panneau(Panneaux::scroll_y), "");
 }
 
 TEST_F(Form, BarreDEtat) {
@@ -629,7 +629,7 @@ TEST_F(Form, LesCommandesReglentLesBarres) {
       EXPECT_EQ(Barre("Scroll_x")->value(), c.x);
       EXPECT_EQ(Barre("Scroll_y")->value(), c.y);
       EXPECT_EQ(Barre("Scroll_z")->value(), c.z);
-      EXPECT_EQ(Panneau(13), QString::number(-c.x));
+      EXPECT_EQ(Panneau(Panneaux::scroll_x), QString::number(-c.x));
       EXPECT_TRUE(form->monde().*(c.drapeau));
       // The command wipes the scene.
       const QImage& image = form->scene()->image();

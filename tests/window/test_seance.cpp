@@ -65,7 +65,9 @@ class Spectacle : public FormHorsEcran {
   }
   QString Panneau(int i) const { return form->barreEtat()->Texte(i); }
   std::string Etats() const {
-    return (Panneau(6) + '|' + Panneau(11) + '|' + Panneau(18)).toStdString();
+    return (Panneau(Panneaux::etat_pause) + '|' + Panneau(Panneaux::etat_vitesse) + '|' +
+            Panneau(Panneaux::etat_zoom))
+        .toStdString();
   }
 };
 
