@@ -1,10 +1,8 @@
 // vorlane-headless [OPTION]... [SCRIPT]: the main window off screen, driven by a script.
 #include <QApplication>
-#include <fstream>
 #include <iostream>
 
 #include "app/TForm1.h"
-#include "app/citer.h"
 #include "app/options.h"
 #include "app/script.h"
 
@@ -15,13 +13,10 @@ int main(int argc, char** argv) {
     std::cerr << ligne.erreur;
     return *ligne.fin;
   }
-  std::ifstream fichier;
-  if (ligne.options.script) {
-    fichier.open(*ligne.options.script);
-    if (!fichier) {
-      std::cerr << "vorlane-headless: cannot read " << Citer(*ligne.options.script) << '\n';
-      return 2;
-    }
+  SourceScript script(ligne.options.script);
+  if (script.erreur() != 0) {
+    std::cerr << "vorlane-headless: " << script.Message() << '\n';
+    return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   // Standard output is the script's: Qt's own diagnostics stay out of it.
@@ -35,5 +30,5 @@ int main(int argc, char** argv) {
   TForm1 form(TForm1::Mode::hors_ecran, ligne.options.graine);
   form.show();
   QApplication::processEvents();
-  return ExecuterScript(form, ligne.options.script ? fichier : std::cin, std::cout, std::cerr);
+  return ExecuterScript(form, script, std::cout, std::cerr);
 }

@@ -1,9 +1,9 @@
 #include "app/options.h"
 
-#include <charconv>
 #include <string_view>
 
 #include "app/citer.h"
+#include "app/nombre.h"
 
 #ifndef VORLANE_VERSION
 #define VORLANE_VERSION "unknown"
@@ -38,10 +38,12 @@ std::string_view Nom(Programme programme) {
   return programme == Programme::vorlane ? "vorlane" : "vorlane-headless";
 }
 
+// Read as the scripts read their numbers: "+5" and "-0" are numbers too.
 bool Graine(std::string_view texte, std::uint32_t& graine) {
-  if (texte.empty() || texte.front() < '0' || texte.front() > '9') return false;
-  const auto [p, e] = std::from_chars(texte.data(), texte.data() + texte.size(), graine);
-  return e == std::errc() && p == texte.data() + texte.size();
+  long long v = 0;
+  if (LireEntier(texte, v) != std::errc() || v < 0 || v > 4294967295) return false;
+  graine = static_cast<std::uint32_t>(v);
+  return true;
 }
 
 class Analyse {

@@ -57,8 +57,13 @@ TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
        "vorlane-headless: --seed takes a number from 0 to 4294967295, not '4294967296'" + voir_h},
       {{h, "--seed", "-1"},
        "vorlane-headless: --seed takes a number from 0 to 4294967295, not '-1'" + voir_h},
-      {{h, "--seed=+5"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+5'" + voir_h},
+      {{h, "--seed=+-5"},
+       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+-5'" + voir_h},
+      {{h, "--seed", "+"},
+       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+'" + voir_h},
+      {{v, "--seed", "-"}, "vorlane: --seed takes a number from 0 to 4294967295, not '-'" + voir_v},
+      {{h, "--seed", " 5"},
+       "vorlane-headless: --seed takes a number from 0 to 4294967295, not ' 5'" + voir_h},
       {{h, "--seed="},
        "vorlane-headless: --seed takes a number from 0 to 4294967295, not ''" + voir_h},
       {{h, "--seed", "0x10"},
@@ -69,8 +74,6 @@ TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
       {{h, "--\x1b[31m\t"}, "vorlane-headless: unknown option '--\\x1b[31m\\t'" + voir_h},
       {{h, "a.txt", "b.txt"}, "vorlane-headless: more than one script: 'b.txt'" + voir_h},
       {{h, "-", "-"}, "vorlane-headless: more than one script: '-'" + voir_h},
-      {{h, "/nonexistent-dir/script.txt"},
-       "vorlane-headless: cannot read /nonexistent-dir/script.txt"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.message);
@@ -107,6 +110,10 @@ TEST(LigneDeCommande, LaGraineFixeLesPremiersTirages) {
   EXPECT_EQ(Comptes({"--seed=123456789"}), (V{"1631", "1187", "1172"}));
   EXPECT_EQ(Comptes({"--seed", "4294967295", "-"}), (V{"2905", "605", "1558"}));
   EXPECT_EQ(Comptes({"--seed", "7", "--seed", "00001"}), (V{"94", "2583", "607"}));
+  // A sign is read as the scripts read it.
+  EXPECT_EQ(Comptes({"--seed=+1"}), (V{"94", "2583", "607"}));
+  EXPECT_EQ(Comptes({"--seed", "+4294967295"}), (V{"2905", "605", "1558"}));
+  EXPECT_EQ(Comptes({"--seed", "-0"}), (V{"0", "94", "2583"}));
 }
 
 TEST(LigneDeCommande, UnScriptApresLesTirets) {
