@@ -315,7 +315,7 @@ std::string_view Mot(std::string_view ligne, std::size_t debut, std::size_t i) {
   return ligne.substr(debut, fin - debut);
 }
 
-int Executer(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err,
+int Derouler(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err,
              const SourceScript* source) {
   Interprete interprete(form, out);
   std::string ligne;
@@ -414,9 +414,9 @@ SourceScript::int_type SourceScript::underflow() {
 
 int ExecuterScript(TForm1& form, SourceScript& script, std::ostream& out, std::ostream& err) {
   std::istream flux(&script);
-  return Executer(form, flux, out, err, &script);
+  return Derouler(form, flux, out, err, &script);
 }
 
 int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err) {
-  return Executer(form, script, out, err, nullptr);
+  return Derouler(form, script, out, err, nullptr);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -150,6 +151,29 @@ TEST(Headless, AproposEtQuiter) {
             "about-title A propos. Vorlane - www.vorlane.example\n"
             "about-text www.vorlane.example           Merci Camille Berthier.\n"
             "flags anim_jeteau=0 anim_volcan=0 anim_feux=0 anim_tornade=0\n");
+}
+
+// Every name the error message lists is a control that click reaches.
+TEST(Headless, ChaqueControleSeClique) {
+  const Resultat inconnu = Executer("click Timer1\n");
+  const auto liste = inconnu.erreurs.find("(one of ");
+  ASSERT_NE(liste, std::string::npos) << inconnu.erreurs;
+  auto noms = Mots(inconnu.erreurs.substr(liste + 8));
+  ASSERT_FALSE(noms.empty());
+  noms.back().pop_back();  // the closing parenthesis
+  // Quiter1, which ends the run, comes last.
+  const auto quiter = std::find(noms.begin(), noms.end(), "Quiter1");
+  ASSERT_NE(quiter, noms.end());
+  noms.erase(quiter);
+  std::string script;
+  for (const std::string& nom : noms) script += "click " + nom + "\nflags\n";
+  const Resultat r = Executer(script + "click Quiter1\nflags\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.erreurs, "");
+  const auto lignes = Lignes(r.sortie);
+  EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                          [](const std::string& l) { return l.starts_with("flags "); }),
+            static_cast<long>(noms.size()));
 }
 
 TEST(Headless, DeuxExecutionsImprimentLesMemesOctets) {
