@@ -378,8 +378,13 @@ std::vector<std::string> DecouperLigne(std::string_view ligne) {
 
 SourceScript::SourceScript(const std::optional<std::string>& nom)
     : nom_(nom.value_or("standard input")) {
-  if (!nom) return;
-  fd_ = open(nom->c_str(), O_RDONLY | O_CLOEXEC);
+  if (nom) {
+    fd_ = open(nom->c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (fcntl(0, F_GETFD) < 0) {
+    // Closed: refused now, or the next file the program opens would take its
+    // number and be read as the script.
+    fd_ = -1;
+  }
   struct stat etat;
   if (fd_ < 0) {
     erreur_ = errno;

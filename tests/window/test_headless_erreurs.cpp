@@ -141,15 +141,27 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
   }
 }
 
-// A script that cannot be read once the window stands: standard input that
-// is a folder.
+// Standard input that cannot be read: refused before the window is built,
+// or when the first read fails.
 TEST(HeadlessErreurs, UneEntreeIllisible) {
-  const Resultat r = LancerEnAnglais({"/bin/sh", "-c", "exec \"$0\" < \"$1\"", VORLANE_HEADLESS,
-                                      std::filesystem::temp_directory_path().string()},
-                                     "");
-  EXPECT_EQ(r.statut, 2);
-  EXPECT_EQ(r.erreurs, "vorlane-headless: line 1: cannot read standard input: Is a directory\n");
-  EXPECT_EQ(r.sortie, "");
+  struct Cas {
+    std::string redirection, message;
+  };
+  const Cas cas[] = {
+      {"<&-", "cannot read standard input: Bad file descriptor"},
+      {"< \"$1\"", "cannot read standard input: Is a directory"},
+      {"0>/dev/null", "line 1: cannot read standard input: Bad file descriptor"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.redirection);
+    const Resultat r =
+        LancerEnAnglais({"/bin/sh", "-c", "exec \"$0\" " + c.redirection, VORLANE_HEADLESS,
+                         std::filesystem::temp_directory_path().string()},
+                        "flags\n");
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.erreurs, "vorlane-headless: " + c.message + "\n");
+    EXPECT_EQ(r.sortie, "");
+  }
 }
 
 // Every int is a scroll position; the bar clamps it to its -25..25.
