@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -73,8 +74,9 @@ std::string Executer(const std::string& commande) {
       std::filesystem::temp_directory_path() /
       ("vorlane-readme-" + std::to_string(getpid()) + "-" + std::to_string(++numero));
   std::filesystem::create_directory(dossier);
-  const std::string chemin =
-      Dossier(VORLANE_HEADLESS) + ":" + Dossier(VORLANE_PROGRAMME) + ":" + std::getenv("PATH");
+  const char* path = std::getenv("PATH");
+  const std::string chemin = Dossier(VORLANE_HEADLESS) + ":" + Dossier(VORLANE_PROGRAMME) + ":" +
+                             (path ? path : "/usr/bin:/bin");
   Processus::Options options;
   options.avant_exec = [&] {
     if (chdir(dossier.c_str()) != 0) _exit(126);
