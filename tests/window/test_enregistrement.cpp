@@ -116,8 +116,8 @@ TEST(Enregistrement, LeFichierNApparaitQueFini) {
   r = Executer("press F1\nrecord " + (d / "b.gif") + " 3\nflags\n");
   EXPECT_EQ(r.statut, 2);
   EXPECT_EQ(r.sortie, "");
-  EXPECT_EQ(r.erreurs, "vorlane-headless: line 2: cannot write recording: " + (d / "b.gif") +
-                           ": Is a directory\n");
+  EXPECT_EQ(r.erreurs,
+            "vorlane-headless: line 2: cannot write " + (d / "b.gif") + ": Is a directory\n");
   EXPECT_EQ(d.Contenu(), (std::set<std::string>{"a.png", "a.webp", "b.gif"}));
   EXPECT_TRUE(fs::is_empty(d / "b.gif"));
 }
