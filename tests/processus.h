@@ -22,10 +22,10 @@ class Processus {
   struct Options {
     // Standard error into this file; empty: onto a pipe, read by Lancer.
     std::string fichier_erreurs;
-    // Standard output into this file (/dev/full, say); empty: onto a pipe.
-    std::string fichier_sortie;
     // Run in the child just before exec (to set its environment, say).
     std::function<void()> avant_exec;
+    // Standard output into this file (/dev/full, say); empty: onto a pipe.
+    std::string fichier_sortie;
   };
 
   // arguments[0] is the program's path. Throws ErreurProcessus.
