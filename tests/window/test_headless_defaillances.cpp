@@ -236,6 +236,51 @@ TEST(HeadlessDefaillances, UnSignalFinitProprement) {
   }
 }
 
+// True once the process catches both SIGTERM and SIGINT.
+bool AttrapeLesSignaux(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  for (std::string ligne; std::getline(f, ligne);) {
+    if (!ligne.starts_with("SigCgt:")) continue;
+    const unsigned long long masque = std::stoull(ligne.substr(7), nullptr, 16);
+    const unsigned long long voulus = 1ull << (SIGTERM - 1) | 1ull << (SIGINT - 1);
+    return (masque & voulus) == voulus;
+  }
+  return false;
+}
+
+// The desktop program: a signal closes the window as "Quiter" does (status
+// 0); a second one, while the first has not been acted on, ends it at once.
+TEST(BureauDefaillances, UnSecondSignalFinitTout) {
+  const Dossier d("bureau-signal");
+  for (bool deux : {false, true}) {
+    SCOPED_TRACE(deux ? "two signals" : "one signal");
+    Processus::Options options;
+    options.fichier_erreurs = d / "erreurs.txt";
+    options.avant_exec = [] { setenv("QT_QPA_PLATFORM", "offscreen", 1); };
+    Processus p({VORLANE_PROGRAMME}, options);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!AttrapeLesSignaux(p.pid()) && std::chrono::steady_clock::now() < limite) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(AttrapeLesSignaux(p.pid()));
+    if (deux) {
+      // Stopped, it can act on neither before both have come: the second
+      // finds the first not yet acted on.
+      kill(p.pid(), SIGSTOP);
+      kill(p.pid(), SIGTERM);
+      kill(p.pid(), SIGINT);
+      kill(p.pid(), SIGCONT);
+      const int statut = p.Attendre();
+      EXPECT_FALSE(p.SortieNormale());
+      EXPECT_TRUE(statut == 128 + SIGTERM || statut == 128 + SIGINT) << statut;
+    } else {
+      kill(p.pid(), SIGTERM);
+      EXPECT_EQ(p.Attendre(), 0);
+      EXPECT_TRUE(p.SortieNormale());
+    }
+  }
+}
+
 // A reader that goes away (as "| head -n 1" does) ends the run quietly, by
 // SIGPIPE, as it ends the standard tools.
 TEST(HeadlessDefaillances, UnLecteurQuiPartFinitSansMessage) {
