@@ -19,9 +19,11 @@ class Dossier {
     std::filesystem::create_directories(chemin_);
   }
   ~Dossier() {
+    // A test may have taken the write permission away.
+    std::error_code e;
     std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
-    std::filesystem::remove_all(chemin_);
+                                 std::filesystem::perm_options::add, e);
+    std::filesystem::remove_all(chemin_, e);
   }
   std::string operator/(const std::string& nom) const { return (chemin_ / nom).string(); }
   std::string Chemin() const { return chemin_.string(); }
