@@ -180,6 +180,8 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   try {
     pilote_.FormCreate();
   } catch (const std::exception& e) {
+    // Off screen no one could close a box: the caller hears of it instead.
+    if (mode_ == Mode::hors_ecran) throw;
     QMessageBox::critical(nullptr, windowTitle(), QString::fromLocal8Bit(e.what()));
   }
   cree_ = true;
@@ -532,10 +534,13 @@ void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
     if (messageHorsEcran) messageHorsEcran(t, m);
     return;
   }
-  QMessageBox boite(QMessageBox::NoIcon, QString::fromStdString(t), QString::fromStdString(m),
-                    QMessageBox::Ok, this);
-  ElargirPourLeTitre(boite);
-  boite.exec();
+  // Opened, not run: a nested event loop would run ticks while the command
+  // that opened the box is still under way.
+  auto* boite = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(t),
+                                QString::fromStdString(m), QMessageBox::Ok, this);
+  boite->setAttribute(Qt::WA_DeleteOnClose);
+  ElargirPourLeTitre(*boite);
+  boite->open();
 }
 
 void TForm1::Close() {

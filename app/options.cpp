@@ -31,8 +31,10 @@ constexpr std::string_view aide_headless =
     "      --help       display this help and exit\n"
     "      --version    output version information and exit\n"
     "\n"
-    "Exit status: 0 when the script ran to its end, 2 on a bad command line or\n"
-    "at the first malformed line of the script.\n";
+    "Exit status: 0 when the script ran to its end, 1 when standard output\n"
+    "could not be written, 2 on a bad command line or at the first line of the\n"
+    "script that is malformed or cannot write its file; ended by a signal\n"
+    "(SIGTERM, SIGINT, SIGHUP), it leaves no file half-written.\n";
 
 std::string_view Nom(Programme programme) {
   return programme == Programme::vorlane ? "vorlane" : "vorlane-headless";

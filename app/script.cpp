@@ -21,7 +21,9 @@
 #include "app/TForm1.h"
 #include "app/barreetat.h"
 #include "app/citer.h"
+#include "app/ecriture.h"
 #include "app/enregistrement.h"
+#include "app/interruption.h"
 #include "app/nombre.h"
 #include "views/Outils.h"
 
@@ -113,9 +115,15 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
     const int position = std::clamp(v, -1000, 1000);
     form_.DeplacerBarre(b == "x" ? Barre::x : b == "y" ? Barre::y : Barre::z, position);
   } else if (c == "tick") {
-    for (int i = Compte(mots); i > 0; --i) form_.Timer1Timer();
+    for (int i = Compte(mots); i > 0; --i) {
+      VerifierInterruption();
+      form_.Timer1Timer();
+    }
   } else if (c == "feux") {
-    for (int i = Compte(mots); i > 0; --i) form_.Timer_feuxTimer();
+    for (int i = Compte(mots); i > 0; --i) {
+      VerifierInterruption();
+      form_.Timer_feuxTimer();
+    }
   } else if (c == "resize") {
     Mots(mots, 2, 2);
     const int w = EntierBorne(mots[1], 0, 1'000'000);
@@ -273,14 +281,13 @@ void Interprete::Png(const std::string& fichier) {
   QBuffer tampon(&png);
   tampon.open(QIODevice::WriteOnly);
   form_.grab().toImage().save(&tampon, "PNG");
-  // Written by hand so that a full disk is reported too, not only a bad path.
-  std::FILE* f = std::fopen(fichier.c_str(), "wb");
-  if (!f) throw Erreur("cannot write PNG: " + Citer(fichier) + ": " + std::strerror(errno));
-  const auto taille = static_cast<std::size_t>(png.size());
-  int erreur = std::fwrite(png.constData(), 1, taille, f) == taille ? 0 : errno;
-  if (std::fclose(f) != 0 && erreur == 0) erreur = errno;
-  if (erreur != 0)
-    throw Erreur("cannot write PNG: " + Citer(fichier) + ": " + std::strerror(erreur));
+  try {
+    Ecriture ecriture(fichier);
+    ecriture.Ecrire(png.constData(), static_cast<std::size_t>(png.size()));
+    ecriture.Terminer();
+  } catch (const std::runtime_error& e) {
+    throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
+  }
 }
 
 // Ten minutes of show at most.
@@ -294,13 +301,14 @@ void Interprete::Record(const std::vector<std::string>& mots) {
   try {
     Enregistrement enregistrement(fichier, *format);
     for (int i = 0; i < n; ++i) {
+      VerifierInterruption();
       form_.Timer1Timer();
       // The frame is what png would write.
       enregistrement.Ajouter(form_.grab().toImage());
     }
     enregistrement.Terminer();
   } catch (const std::runtime_error& e) {
-    throw Erreur("cannot write recording: " + Citer(fichier) + ": " + e.what());
+    throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
   }
 }
 
@@ -327,20 +335,25 @@ int Derouler(TForm1& form, std::istream& script, std::ostream& out, std::ostream
     try {
       const auto mots = DecouperLigne(ligne);
       if (mots.empty()) continue;
+      const PendantUneCommande commande;
       if (!interprete.Executer(mots)) break;
     } catch (const Erreur& e) {
       out.flush();
       err << "vorlane-headless: line " << numero << ": " << e.what() << '\n';
       return 2;
+    } catch (const Interruption&) {
     }
     // A program driving the runner through a pipe reads each answer at once.
     out.flush();
+    if (!out) return 1;
+    if (const int signal = SignalRecu()) return 128 + signal;
   }
   out.flush();
   if (source && source->erreur() != 0) {
     err << "vorlane-headless: line " << numero << ": " << source->Message() << '\n';
     return 2;
   }
+  if (!out) return 1;
   if (script.bad()) {
     err << "vorlane-headless: line " << numero << ": cannot read the script\n";
     return 2;

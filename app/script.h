@@ -52,8 +52,10 @@ std::vector<std::string> DecouperLigne(std::string_view ligne);
 
 // Drives the main window from a script, one command a line; time advances
 // only when the script says so. A UTF-8 byte-order mark before the first line
-// is skipped. Returns the exit status: 0, or 2 after the first malformed line
-// or a failed read (reported on err).
+// is skipped. Returns the exit status: 0; 2 after the first malformed line or
+// a failed read (reported on err); 1 when writing to out failed (not
+// reported: the caller knows why); 128 plus the signal's number when a
+// command stopped for a signal (see app/interruption.h).
 int ExecuterScript(TForm1& form, SourceScript& script, std::ostream& out, std::ostream& err);
 // The same for a script held in memory.
 int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err);

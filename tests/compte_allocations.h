@@ -33,7 +33,12 @@ inline void Compter() {
   nombre.fetch_add(1, std::memory_order_relaxed);
 }
 
+// An operator new of exactly this many bytes fails (0: none does), as when
+// memory runs out at that very request.
+inline std::atomic<std::size_t> refuser{0};
+
 inline void* Allouer(std::size_t taille) {
+  if (taille != 0 && taille == refuser.load(std::memory_order_relaxed)) throw std::bad_alloc();
   if (void* p = std::malloc(taille ? taille : 1)) return p;
   throw std::bad_alloc();
 }

@@ -611,6 +611,22 @@ TEST_F(Form, AproposEtQuiter) {
   EXPECT_FALSE(form->isVisible());
 }
 
+// On the desktop the About box is opened, not run: the command returns at
+// once, with no event loop of its own in which ticks could run.
+TEST(FormBureau, LaBoiteAproposNeBloquePas) {
+  TForm1 bureau;
+  bureau.show();
+  bureau.findChild<QAction*>("Apropos_menu")->trigger();
+  auto* boite = bureau.findChild<QMessageBox*>();
+  ASSERT_TRUE(boite);
+  EXPECT_TRUE(boite->isVisible());
+  EXPECT_EQ(boite->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(boite->windowTitle().toStdString(), "A propos. Vorlane - www.vorlane.example");
+  boite->button(QMessageBox::Ok)->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(bureau.findChild<QMessageBox*>());
+}
+
 TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
   TForm1 bureau;
   // The show clock's two wake timers: the first tick 50 ms after the window

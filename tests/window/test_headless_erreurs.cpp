@@ -116,15 +116,14 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"dump tab_jeteau 10 9\n", "line 1: number out of range: 9 (10..999)"},
       // Files.
       {"png /nonexistent-dir/x.png\n",
-       "line 1: cannot write PNG: /nonexistent-dir/x.png: No such file or directory"},
-      {"png /dev/full\n", "line 1: cannot write PNG: /dev/full: No space left on device"},
+       "line 1: cannot write /nonexistent-dir/x.png: No such file or directory"},
+      {"png /dev/full\n", "line 1: cannot write /dev/full: No space left on device"},
       {"png /nonexistent-dir/" + std::string(50, 'x') + ".png\n",
-       "line 1: cannot write PNG: /nonexistent-dir/" + std::string(23, 'x') +
+       "line 1: cannot write /nonexistent-dir/" + std::string(23, 'x') +
            "...: No such file or directory"},
       {"record /nonexistent-dir/x.gif 3\n",
-       "line 1: cannot write recording: /nonexistent-dir/x.gif: No such file or directory"},
-      {"record /etc/passwd/x.webp 3\n",
-       "line 1: cannot write recording: /etc/passwd/x.webp: Not a directory"},
+       "line 1: cannot write /nonexistent-dir/x.gif: No such file or directory"},
+      {"record /etc/passwd/x.webp 3\n", "line 1: cannot write /etc/passwd/x.webp: Not a directory"},
       {"", "cannot read /nonexistent-dir/script.txt: No such file or directory",
        "/nonexistent-dir/script.txt"},
       {"", "cannot read " + dossier + ": Is a directory", dossier},
