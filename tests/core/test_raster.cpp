@@ -16,8 +16,8 @@ constexpr std::uint32_t noir = 0xff000000u;
 class RasterTest : public ::testing::Test {
  protected:
   static constexpr int largeur = 100, hauteur = 80;
-  RasterTest() : pixels(largeur * hauteur, noir) {
-    r.Attacher(pixels.data(), largeur, hauteur, largeur);
+  RasterTest() {
+    r.Dimensionner(largeur, hauteur);
     r.Pen(1, 255);
   }
   struct Point {
@@ -38,7 +38,10 @@ class RasterTest : public ::testing::Test {
     r.LineTo(x1, y1);
   }
 
-  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint32_t> Pixels() const {
+    return std::vector<std::uint32_t>(r.Pixels(), r.Pixels() + largeur * hauteur);
+  }
+
   Raster r;
 };
 
@@ -136,7 +139,7 @@ TEST_F(RasterTest, RienNeSortDuRaster) {
   EXPECT_TRUE(Allumes().empty());
 
   Raster vide;
-  vide.Attacher(nullptr, 0, 0, 0);
+  vide.Dimensionner(0, 0);
   vide.Pen(5, 255);
   vide.MoveTo(0, 0);
   vide.LineTo(0, 0);
@@ -215,7 +218,7 @@ TEST_F(RasterTest, ToutPixelChangeEstDansUnRectangleSignale) {
   auto y = [&] { return hasard(-30, hauteur + 30); };
 
   for (int tour = 0; tour < 400; ++tour) {
-    const std::vector<std::uint32_t> avant = pixels;
+    const std::vector<std::uint32_t> avant = Pixels();
     std::string journal;
     for (int n = hasard(1, 6); n > 0; --n) {
       const int genre = hasard(0, 3);
@@ -241,6 +244,7 @@ TEST_F(RasterTest, ToutPixelChangeEstDansUnRectangleSignale) {
     }
     std::vector<Raster::Rect> rects;
     r.VisiterModifs([&](const Raster::Rect& rect, bool) { rects.push_back(rect); });
+    const std::vector<std::uint32_t> pixels = Pixels();
     for (int py = 0; py < hauteur; ++py) {
       for (int px = 0; px < largeur; ++px) {
         if (pixels[py * largeur + px] == avant[py * largeur + px]) continue;

@@ -373,10 +373,11 @@ class Ecran : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::Paint) return false;
+    const QImage image = scene_->image();
     for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) {
       const QRect dedans = r & pixels.rect();
       for (int y = dedans.top(); y <= dedans.bottom(); ++y) {
-        std::copy_n(reinterpret_cast<const QRgb*>(scene_->image().constScanLine(y)) + dedans.left(),
+        std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + dedans.left(),
                     dedans.width(), reinterpret_cast<QRgb*>(pixels.scanLine(y)) + dedans.left());
       }
     }
@@ -403,7 +404,7 @@ TEST_F(Form, CeQuiEstPresenteEstLaScene) {
                            "Afficherlesaxes_menu"};
   auto verifier = [&](int pas) {
     QApplication::processEvents();
-    const QImage& image = form->scene()->image();
+    const QImage image = form->scene()->image();
     ASSERT_EQ(ecran.pixels.size(), image.size());
     for (int y = 0; y < image.height(); ++y) {
       const auto* montre = reinterpret_cast<const QRgb*>(ecran.pixels.constScanLine(y));
@@ -590,7 +591,7 @@ TEST_F(Form, LesCommandesReglentLesBarres) {
       EXPECT_EQ(Panneau(13), QString::number(-c.x));
       EXPECT_TRUE(form->monde().*(c.drapeau));
       // The command wipes the scene.
-      const QImage& image = form->scene()->image();
+      const QImage image = form->scene()->image();
       EXPECT_EQ(image.pixel(650, 421), qRgb(0, 0, 0));
     }
   }
@@ -634,7 +635,7 @@ TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
 TEST_F(Form, CaptureDesAxesDeLaVue3D) {
   form->Timer1Timer();
   QApplication::processEvents();
-  const QImage& scene = form->scene()->image();
+  const QImage scene = form->scene()->image();
   const QImage capture = Capture();
   const QPoint s = Scene();
   for (const QImage* image : {&scene, &capture}) {
