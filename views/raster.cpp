@@ -157,7 +157,8 @@ void Raster::MarquerPoint(int x0, int y0, int x1, int y1) {
 
 void Raster::Disque(int x, int y) {
   const Forme& f = formes[std::min(largeur_pen_, largeur_table - 1)];
-  // x and y can be any int: they are compared with bounds, never added to.
+  // x and y can be any int: they are compared with bounds before anything
+  // is added to them.
   if (y >= -f.haut && y <= hauteur_ - f.lignes - f.haut && x >= -f.gauche &&
       x < largeur_ - f.droite) {
     // Wholly inside, the usual case: no clipping. Locals, because the
