@@ -157,10 +157,10 @@ void Raster::MarquerPoint(int x0, int y0, int x1, int y1) {
 
 void Raster::Disque(int x, int y) {
   const Forme& f = formes[std::min(largeur_pen_, largeur_table - 1)];
-  // x and y can be any int: they are compared with bounds before anything
-  // is added to them.
-  if (y >= -f.haut && y <= hauteur_ - f.lignes - f.haut && x >= -f.gauche &&
-      x < largeur_ - f.droite) {
+  // In 64 bits: x and y can be any int.
+  const std::int64_t haut64 = std::int64_t{y} + f.haut;
+  if (haut64 >= 0 && haut64 + f.lignes <= hauteur_ && std::int64_t{x} + f.gauche >= 0 &&
+      std::int64_t{x} + f.droite < largeur_) {
     // Wholly inside, the usual case: no clipping. Locals, because the
     // pixel stores could alias the members and the byte-sized table.
     const int haut = y + f.haut;
