@@ -162,6 +162,8 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   try {
     pilote().FormCreate();
   } catch (const std::exception& e) {
+    // Off screen no one could close a box: the caller hears of it instead.
+    if (mode_ == Mode::hors_ecran) throw;
     QMessageBox::critical(nullptr, windowTitle(), QString::fromLocal8Bit(e.what()));
   }
   cree_ = true;
@@ -527,8 +529,8 @@ void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
     if (messageHorsEcran) messageHorsEcran(t, m);
     return;
   }
-  // One box at a time, opened without an event loop of its own: the show
-  // goes on behind it.
+  // One box at a time. Opened, not run: a nested event loop would run ticks
+  // while the command that opened the box is still under way.
   if (auto* ouverte = findChild<QDialog*>(QStringLiteral("Apropos"))) {
     ouverte->raise();
     ouverte->activateWindow();

@@ -45,7 +45,9 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   enum class Mode { bureau, hors_ecran };
 
   // graine: where the world's random generator starts (the pools are filled,
-  // drawing from it, as the window is built).
+  // drawing from it, as the window is built). A failure while the pools are
+  // filled is shown in a message box on the desktop; off screen it is thrown
+  // to the caller.
   explicit TForm1(Mode mode = Mode::bureau, std::uint32_t graine = 0);
   ~TForm1() override;
 

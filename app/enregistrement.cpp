@@ -1,20 +1,16 @@
 #include "app/enregistrement.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <webp/encode.h>
 #include <webp/mux.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <stdexcept>
-#include <utility>
 #include <vector>
+
+#include "app/ecriture.h"
 
 namespace {
 
@@ -52,7 +48,7 @@ Rectangle Changements(const std::uint32_t* pixels, int pas, const std::vector<st
 // that they leave the previous frame's pixels showing.
 class EncodeurWebp : public Enregistrement::Encodeur {
  public:
-  explicit EncodeurWebp(std::FILE* flux) : flux_(flux) {}
+  explicit EncodeurWebp(Ecriture& ecriture) : ecriture_(ecriture) {}
   ~EncodeurWebp() override { WebPMuxDelete(mux_); }
 
   void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas) override {
@@ -79,10 +75,9 @@ class EncodeurWebp : public Enregistrement::Encodeur {
       WebPDataClear(&donnees);
       Echec("WebP muxer: error " + std::to_string(e));
     }
-    const bool ecrit = std::fwrite(donnees.bytes, 1, donnees.size, flux_) == donnees.size;
-    const int erreur = errno;
+    ecriture_.Ecrire(donnees.bytes, donnees.size);
     WebPDataClear(&donnees);
-    if (!ecrit) Echec(std::strerror(erreur));
+    ecriture_.Verifier();
   }
 
  private:
@@ -155,7 +150,7 @@ class EncodeurWebp : public Enregistrement::Encodeur {
     if (e != WEBP_MUX_OK) Echec("WebP muxer: error " + std::to_string(e));
   }
 
-  std::FILE* flux_;
+  Ecriture& ecriture_;
   WebPMux* mux_ = nullptr;
   WebPConfig config_;
   // The last frame's pixels; empty before the first.
@@ -173,7 +168,7 @@ class EncodeurWebp : public Enregistrement::Encodeur {
 // shown wrong the longest first, then the most frequent colours.
 class EncodeurGif : public Enregistrement::Encodeur {
  public:
-  explicit EncodeurGif(std::FILE* flux) : flux_(flux) {}
+  explicit EncodeurGif(Ecriture& ecriture) : ecriture_(ecriture) {}
   ~EncodeurGif() override {
     if (gif_) {
       int erreur = 0;
@@ -212,16 +207,15 @@ class EncodeurGif : public Enregistrement::Encodeur {
   };
 
   static int Ecrire(GifFileType* gif, const GifByteType* octets, int n) {
+    // No exception may cross the GIF library: a failed write is reported
+    // to it, and Verifier then gives the reason.
     auto* moi = static_cast<EncodeurGif*>(gif->UserData);
-    const auto ecrits = std::fwrite(octets, 1, static_cast<std::size_t>(n), moi->flux_);
-    if (ecrits != static_cast<std::size_t>(n) && moi->erreur_systeme_ == 0)
-      moi->erreur_systeme_ = errno;
-    return static_cast<int>(ecrits);
+    return moi->ecriture_.Ecrire(octets, static_cast<std::size_t>(n)) ? n : 0;
   }
 
   void Verifier(int resultat, int erreur) const {
     if (resultat == GIF_OK) return;
-    if (erreur_systeme_ != 0) Echec(std::strerror(erreur_systeme_));
+    ecriture_.Verifier();
     Echec(std::string("GIF encoder: ") + GifErrorString(erreur));
   }
   void Verifier(int resultat) const { Verifier(resultat, gif_->Error); }
@@ -357,10 +351,8 @@ class EncodeurGif : public Enregistrement::Encodeur {
     }
   }
 
-  std::FILE* flux_;
+  Ecriture& ecriture_;
   GifFileType* gif_ = nullptr;
-  // errno of the first write that failed.
-  int erreur_systeme_ = 0;
   int largeur_ = 0, hauteur_ = 0;
   bool premiere_ = true;
   // What the images written so far show, 0xffRRGGBB.
@@ -386,39 +378,18 @@ std::optional<Enregistrement::Format> Enregistrement::FormatDuNom(std::string_vi
   return std::nullopt;
 }
 
-Enregistrement::Enregistrement(const std::string& fichier, Format format) : fichier_(fichier) {
-  const std::filesystem::path chemin(fichier);
-  const std::filesystem::path dossier = chemin.has_parent_path() ? chemin.parent_path() : ".";
-  std::string nom = ".";
-  nom += chemin.filename().string();
-  nom += ".XXXXXX";
-  temporaire_ = (dossier / nom).string();
-  const int fd = mkstemp(temporaire_.data());
-  if (fd < 0) {
-    temporaire_.clear();
-    Echec(std::strerror(errno));
-  }
-  // mkstemp makes the file private; the recording gets the usual rights.
-  const mode_t masque = umask(0);
-  umask(masque);
-  fchmod(fd, 0666 & ~masque);
-  flux_ = fdopen(fd, "wb");
-  if (!flux_) {
-    const int erreur = errno;
-    close(fd);
-    Echec(std::strerror(erreur));
-  }
+Enregistrement::Enregistrement(const std::string& fichier, Format format)
+    : ecriture_(std::make_unique<Ecriture>(fichier)) {
   if (format == Format::webp) {
-    encodeur_ = std::make_unique<EncodeurWebp>(flux_);
+    encodeur_ = std::make_unique<EncodeurWebp>(*ecriture_);
   } else {
-    encodeur_ = std::make_unique<EncodeurGif>(flux_);
+    encodeur_ = std::make_unique<EncodeurGif>(*ecriture_);
   }
 }
 
 Enregistrement::~Enregistrement() {
+  // The encoder first: the GIF library may still write as it closes.
   encodeur_.reset();
-  if (flux_) std::fclose(flux_);
-  if (!temporaire_.empty()) std::remove(temporaire_.c_str());
 }
 
 void Enregistrement::Ajouter(const QImage& image) {
@@ -436,8 +407,5 @@ void Enregistrement::Terminer() {
   if (largeur_ < 0) Echec("no frame");
   encodeur_->Fin();
   encodeur_.reset();
-  std::FILE* flux = std::exchange(flux_, nullptr);
-  if (std::fclose(flux) != 0) Echec(std::strerror(errno));
-  if (std::rename(temporaire_.c_str(), fichier_.c_str()) != 0) Echec(std::strerror(errno));
-  temporaire_.clear();
+  ecriture_->Terminer();
 }

@@ -2,17 +2,18 @@
 
 #include <QImage>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+class Ecriture;
+
 // A recording: frames of the window, one per tick, 50 ms each, written as one
 // animated image that loops forever: lossless animated WebP for a name ending
-// in .webp, GIF for .gif. Until the recording is complete it goes to a
-// temporary file beside the named one, which then replaces it; a recording
-// that fails or is dropped leaves nothing behind.
+// in .webp, GIF for .gif. It is written as an Ecriture: the named file is
+// replaced only by a complete recording, and a recording that fails or is
+// dropped leaves nothing behind.
 class Enregistrement {
  public:
   static constexpr int duree_image_ms = 50;
@@ -21,8 +22,8 @@ class Enregistrement {
   // The format that the name's extension asks for (in any case), if any.
   static std::optional<Format> FormatDuNom(std::string_view fichier);
 
-  // Creates the temporary file; throws std::runtime_error with the reason
-  // when it cannot.
+  // Opens the file; throws std::runtime_error with the reason when it
+  // cannot.
   Enregistrement(const std::string& fichier, Format format);
   ~Enregistrement();
   Enregistrement(const Enregistrement&) = delete;
@@ -45,8 +46,7 @@ class Enregistrement {
   };
 
  private:
-  std::string fichier_, temporaire_;
-  std::FILE* flux_ = nullptr;
+  std::unique_ptr<Ecriture> ecriture_;
   std::unique_ptr<Encodeur> encodeur_;
   int largeur_ = -1, hauteur_ = -1;
 };

@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "app/options.h"
 #include "app/signaux.h"
+#include "app/sortie.h"
 
 namespace {
 
@@ -33,9 +34,8 @@ void Message(QtMsgType type, const QMessageLogContext& contexte, const QString& 
 int main(int argc, char** argv) {
   const LigneDeCommande ligne = AnalyserLigneDeCommande(Programme::vorlane, argc, argv);
   if (ligne.fin) {
-    std::cout << ligne.sortie;
     std::cerr << ligne.erreur;
-    return *ligne.fin;
+    return EcrireSortie("vorlane", ligne.sortie, *ligne.fin);
   }
   // On X11 each tick presents a few small boxes. Through shared memory Qt
   // must wait for the server to be done reading the last frame before it

@@ -1,10 +1,10 @@
 #include "app/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "app/citer.h"
+#include "app/nombre.h"
 
 #ifndef VORLANE_VERSION
 #define VORLANE_VERSION "unknown"
@@ -63,8 +63,10 @@ std::string Aide(Programme programme) {
   if (programme == Programme::headless) {
     aide +=
         "\n"
-        "Exit status: 0 when the script ran to its end, 2 on a bad command line or\n"
-        "at the first malformed line of the script.\n";
+        "Exit status: 0 when the script ran to its end, 1 when standard output\n"
+        "could not be written, 2 on a bad command line or at the first line of the\n"
+        "script that is malformed or cannot write its file; ended by a signal\n"
+        "(SIGTERM, SIGINT, SIGHUP), it leaves no file half-written.\n";
   }
   return aide;
 }
@@ -73,10 +75,12 @@ std::string_view Nom(Programme programme) {
   return programme == Programme::vorlane ? "vorlane" : "vorlane-headless";
 }
 
+// Read as the scripts read their numbers: "+5" and "-0" are numbers too.
 bool Graine(std::string_view texte, std::uint32_t& graine) {
-  if (texte.empty() || texte.front() < '0' || texte.front() > '9') return false;
-  const auto [p, e] = std::from_chars(texte.data(), texte.data() + texte.size(), graine);
-  return e == std::errc() && p == texte.data() + texte.size();
+  long long v = 0;
+  if (LireEntier(texte, v) != std::errc() || v < 0 || v > 4294967295) return false;
+  graine = static_cast<std::uint32_t>(v);
+  return true;
 }
 
 // A value an option accepts, and what it stands for.

@@ -12,8 +12,8 @@ Scene::Scene(QWidget* parent) : QWidget(parent) {
 }
 
 void Scene::Repaint() {
-  image_.fill(Qt::black);
-  montre_.fill(Qt::black);
+  raster_.Remplir(0xff000000u);
+  std::fill(montre_.begin(), montre_.end(), 0xff000000u);
   std::fill(perimees_.begin(), perimees_.end(), 0);
   nombre_poses_ = 0;
   raster_.VisiterModifs([](const Raster::Rect&, bool) {});
@@ -90,11 +90,12 @@ void Scene::Montrer(const QRect& r, std::size_t premier) {
 // only); the boxes of adjacent changed tiles are merged. A tile out of date
 // has the zone's part repainted and is copied whole.
 void Scene::Comparer(const Raster::Rect& zone) {
-  const int x_fin = std::min(zone.x + zone.largeur, image_.width());
-  const int y_fin = std::min(zone.y + zone.hauteur, image_.height());
-  const std::ptrdiff_t pas = image_.bytesPerLine() / 4;
-  const auto* nouveaux = reinterpret_cast<const std::uint32_t*>(image_.constBits());
-  auto* anciens = reinterpret_cast<std::uint32_t*>(montre_.bits());
+  const int largeur_raster = raster_.Largeur(), hauteur_raster = raster_.Hauteur();
+  const int x_fin = std::min(zone.x + zone.largeur, largeur_raster);
+  const int y_fin = std::min(zone.y + zone.hauteur, hauteur_raster);
+  const std::ptrdiff_t pas = largeur_raster;
+  const std::uint32_t* nouveaux = raster_.Pixels();
+  std::uint32_t* anciens = montre_.data();
   // Copies rows y0 to y1 (inclusive) of columns x to x + n - 1 into montre_.
   auto copier = [&](int y0, int y1, int x, int n) {
     for (int y = y0; y <= y1; ++y) {
@@ -122,9 +123,9 @@ void Scene::Comparer(const Raster::Rect& zone) {
     if (perimee) {
       perimee = 0;
       const int debut = zone.y / Raster::cote_tuile * Raster::cote_tuile;
-      const int fin = std::min(debut + Raster::cote_tuile, image_.height());
+      const int fin = std::min(debut + Raster::cote_tuile, hauteur_raster);
       const int gauche = t * Raster::cote_tuile;
-      copier(debut, fin - 1, gauche, std::min(Raster::cote_tuile, image_.width() - gauche));
+      copier(debut, fin - 1, gauche, std::min(Raster::cote_tuile, largeur_raster - gauche));
     } else {
       while (haut < y_fin && !differe(haut)) ++haut;
       if (haut == y_fin) {
@@ -167,6 +168,10 @@ void Scene::TextOut(int x, int y, std::string_view texte) {
   const Legende& l = LegendeDe(texte, index);
   raster_.Copier(x, y, reinterpret_cast<const std::uint32_t*>(l.image.constBits()), l.image.width(),
                  l.image.height(), static_cast<int>(l.image.bytesPerLine() / 4));
+  // A text wholly outside shows nowhere (and its box might not fit an int).
+  if (x >= raster_.Largeur() || y >= raster_.Hauteur() || x <= -l.image.width() ||
+      y <= -l.image.height())
+    return;
   const QRect boite(x, y, l.image.width(), l.image.height());
   // The texts it covers are gone, but for the same text in the same place.
   int garde = 0;
@@ -191,7 +196,7 @@ void Scene::TextOut(int x, int y, std::string_view texte) {
 void Scene::PeindreTextes(QPainter& painter, const QRegion& region) {
   for (int i = 0; i < nombre_poses_; ++i) {
     const Pose& pose = poses_[i];
-    const QRect boite = pose.boite & image_.rect();
+    const QRect boite = pose.boite & vue_.rect();
     if (!region.intersects(boite)) continue;
     const Legende& l = legendes_[pose.legende];
     painter.save();
@@ -201,7 +206,7 @@ void Scene::PeindreTextes(QPainter& painter, const QRegion& region) {
     painter.setPen(QColor(gris_texte));
     painter.drawText(pose.boite.x(), pose.boite.y() + l.ascent, l.texte);
     for (int y = boite.top(); y <= boite.bottom(); ++y) {
-      const auto* scene = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+      const auto* scene = reinterpret_cast<const QRgb*>(vue_.constScanLine(y));
       const auto* texte = reinterpret_cast<const QRgb*>(l.image.constScanLine(y - pose.boite.y()));
       for (int x = boite.left(); x <= boite.right(); ++x) {
         const QRgb pixel = scene[x];
@@ -218,12 +223,12 @@ void Scene::paintEvent(QPaintEvent* event) {
   // Zoomed, the raster is drawn magnified without smoothing, as on a
   // high-DPI screen: each pixel an exact zoom x zoom block.
   if (zoom_ > 1) painter.scale(zoom_, zoom_);
-  const QRect image_rect = image_.rect();
+  const QRect image_rect = vue_.rect();
   for (const QRect& dans_la_scene : event->region()) {
     const QRect r(QPoint(dans_la_scene.left() / zoom_, dans_la_scene.top() / zoom_),
                   QPoint(dans_la_scene.right() / zoom_, dans_la_scene.bottom() / zoom_));
     const QRect dedans = r & image_rect;
-    if (!dedans.isEmpty()) painter.drawImage(dedans.topLeft(), image_, dedans);
+    if (!dedans.isEmpty()) painter.drawImage(dedans.topLeft(), vue_, dedans);
     if (dedans != r) {
       const QRegion dehors = QRegion(r) - QRegion(dedans);
       for (const QRect& d : dehors) painter.fillRect(d, Qt::black);
@@ -241,14 +246,15 @@ void Scene::resizeEvent(QResizeEvent* event) {
 void Scene::Dimensionner(QSize widget) {
   const QSize taille(std::clamp((widget.width() + zoom_ - 1) / zoom_, 0, cote_max),
                      std::clamp((widget.height() + zoom_ - 1) / zoom_, 0, cote_max));
-  if (taille != image_.size()) {
-    image_ = QImage(taille, QImage::Format_RGB32);
-    image_.fill(Qt::black);
-    montre_ = QImage(taille, QImage::Format_RGB32);
-    montre_.fill(Qt::black);
+  if (taille != vue_.size()) {
+    // The view goes first: it must never outlive the pixels it shows.
+    vue_ = QImage();
+    raster_.Dimensionner(taille.width(), taille.height());
+    vue_ = QImage(reinterpret_cast<const uchar*>(raster_.Pixels()), taille.width(), taille.height(),
+                  taille.width() * 4, QImage::Format_RGB32);
+    montre_.assign(raster_.Pixels(),
+                   raster_.Pixels() + static_cast<std::size_t>(taille.width()) * taille.height());
     nombre_poses_ = 0;
-    raster_.Attacher(reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(),
-                     image_.height(), static_cast<int>(image_.bytesPerLine() / 4));
     perimees_.assign(raster_.Tuiles(), 0);
   }
 }

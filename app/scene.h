@@ -24,7 +24,9 @@ class Scene final : public Toile, public QWidget {
   explicit Scene(QWidget* parent);
 
   Raster& raster() { return raster_; }
-  const QImage& image() const { return image_; }
+  // A copy of the scene's pixels, the caller's own: drawing on goes on in
+  // the raster, never in it.
+  QImage image() const { return vue_.copy(); }
 
   // Asks Qt to repaint the pixels that changed since the last call: a tick
   // that redraws the same pixels (the axes at rest) presents nothing.
@@ -69,14 +71,17 @@ class Scene final : public Toile, public QWidget {
   void PeindreTextes(QPainter& painter, const QRegion& region);
 
   int zoom_ = 1;
-  QImage image_;
   // The pixels as last presented, to tell a change from a redraw.
-  QImage montre_;
+  std::vector<std::uint32_t> montre_;
   // Per tile, whether montre_ may differ from what was presented there.
   std::vector<std::uint8_t> perimees_;
   // Where the visible child controls stand, as Presenter found them.
   std::vector<QRect> controles_;
   Raster raster_;
+  // The raster's pixels seen as an image, to paint from: read-only, on the
+  // raster's memory, and never handed out, so nothing can share or detach
+  // them.
+  QImage vue_;
   std::vector<Legende> legendes_;
   // On screens of more than one pixel per pixel of the raster, the texts are
   // painted again at the screen's resolution over their raster copy.

@@ -1,30 +1,35 @@
 #include "app/script.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPixmap>
+
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <limits>
-#include <sstream>
-#include <stdexcept>
 
 #include "app/TForm1.h"
 #include "app/barreetat.h"
 #include "app/citer.h"
+#include "app/ecriture.h"
 #include "app/enregistrement.h"
+#include "app/interruption.h"
+#include "app/nombre.h"
 #include "views/Outils.h"
 
 namespace {
 
-struct Erreur : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+using Erreur = ErreurScript;
 
 std::string Reel(double v) {
   char buf[40];
@@ -35,13 +40,8 @@ std::string Reel(double v) {
 // A whole number in min..max, written in decimal with an optional sign.
 int EntierBorne(const std::string& mot, long long min, long long max) {
   long long v = 0;
-  const char* debut = mot.data();
-  const char* fin = mot.data() + mot.size();
-  if (!mot.empty() && mot[0] == '+' && mot.size() > 1 && mot[1] != '-') ++debut;
-  const auto [p, e] = std::from_chars(debut, fin, v);
-  if (p != fin || debut == fin || (e != std::errc() && e != std::errc::result_out_of_range)) {
-    throw Erreur("not an integer: " + Citer(mot));
-  }
+  const std::errc e = LireEntier(mot, v);
+  if (e == std::errc::invalid_argument) throw Erreur("not an integer: " + Citer(mot));
   if (e == std::errc::result_out_of_range || v < min || v > max) {
     throw Erreur("number out of range: " + Citer(mot) + " (" + std::to_string(min) + ".." +
                  std::to_string(max) + ")");
@@ -115,9 +115,15 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
     const int position = std::clamp(v, -1000, 1000);
     form_.DeplacerBarre(b == "x" ? Barre::x : b == "y" ? Barre::y : Barre::z, position);
   } else if (c == "tick") {
-    for (int i = Compte(mots); i > 0; --i) form_.Tick();
+    for (int i = Compte(mots); i > 0; --i) {
+      VerifierInterruption();
+      form_.Tick();
+    }
   } else if (c == "feux") {
-    for (int i = Compte(mots); i > 0; --i) form_.Timer_feuxTimer();
+    for (int i = Compte(mots); i > 0; --i) {
+      VerifierInterruption();
+      form_.Timer_feuxTimer();
+    }
   } else if (c == "resize") {
     Mots(mots, 2, 2);
     const int w = EntierBorne(mots[1], 0, 1'000'000);
@@ -155,14 +161,31 @@ void Interprete::Press(const std::string& touche) {
   form_.Commander(t->commande);
 }
 
+// What click reaches: the four buttons, then the menu items in the menus'
+// order (a menu's own name opens nothing off screen; clicking it does nothing).
+constexpr const char* controles[] = {
+    "bt_jeteau",         "bt_volcan",
+    "bt_feux",           "bt_tornade",
+    "Animations1",       "Quiter1",
+    "Jetdeau1",          "Jetdeau_menu",
+    "Volcan_menu",       "Feuxdartifice_menu",
+    "tornade_menu",      "Afficher1",
+    "ChoixdesVues_menu", "vue3d_seule_menu",
+    "Vues2D_menu",       "Afficherlesaxes_menu",
+    "Apropos_menu",
+};
+
 void Interprete::Click(const std::string& nom) {
+  if (std::find(std::begin(controles), std::end(controles), nom) == std::end(controles)) {
+    std::string noms;
+    for (const char* c : controles) noms += std::string(noms.empty() ? "" : " ") + c;
+    throw Erreur("unknown control: " + Citer(nom) + " (one of " + noms + ")");
+  }
   const QString n = QString::fromStdString(nom);
-  if (auto* bouton = form_.findChild<QAbstractButton*>(n); bouton && n.startsWith("bt_")) {
+  if (auto* bouton = form_.findChild<QAbstractButton*>(n)) {
     bouton->click();
-  } else if (auto* action = form_.findChild<QAction*>(n)) {
-    action->trigger();
   } else {
-    throw Erreur("unknown control: " + Citer(nom));
+    form_.findChild<QAction*>(n)->trigger();
   }
 }
 
@@ -250,14 +273,13 @@ void Interprete::Png(const std::string& fichier) {
   QBuffer tampon(&png);
   tampon.open(QIODevice::WriteOnly);
   form_.grab().toImage().save(&tampon, "PNG");
-  // Written by hand so that a full disk is reported too, not only a bad path.
-  std::FILE* f = std::fopen(fichier.c_str(), "wb");
-  if (!f) throw Erreur("cannot write PNG: " + Citer(fichier) + ": " + std::strerror(errno));
-  const auto taille = static_cast<std::size_t>(png.size());
-  int erreur = std::fwrite(png.constData(), 1, taille, f) == taille ? 0 : errno;
-  if (std::fclose(f) != 0 && erreur == 0) erreur = errno;
-  if (erreur != 0)
-    throw Erreur("cannot write PNG: " + Citer(fichier) + ": " + std::strerror(erreur));
+  try {
+    Ecriture ecriture(fichier);
+    ecriture.Ecrire(png.constData(), static_cast<std::size_t>(png.size()));
+    ecriture.Terminer();
+  } catch (const std::runtime_error& e) {
+    throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
+  }
 }
 
 // Ten minutes of show at most.
@@ -271,47 +293,140 @@ void Interprete::Record(const std::vector<std::string>& mots) {
   try {
     Enregistrement enregistrement(fichier, *format);
     for (int i = 0; i < n; ++i) {
+      VerifierInterruption();
       form_.Tick();
       // The frame is what png would write.
       enregistrement.Ajouter(form_.grab().toImage());
     }
     enregistrement.Terminer();
   } catch (const std::runtime_error& e) {
-    throw Erreur("cannot write recording: " + Citer(fichier) + ": " + e.what());
+    throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
   }
 }
 
-std::vector<std::string> Decouper(const std::string& ligne) {
-  std::vector<std::string> mots;
-  std::istringstream flux(ligne);
-  for (std::string mot; flux >> mot;) mots.push_back(mot);
-  return mots;
+bool Blanc(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-}  // namespace
+// For a message: the word that starts at debut, up to the first blank from i.
+std::string_view Mot(std::string_view ligne, std::size_t debut, std::size_t i) {
+  std::size_t fin = i;
+  while (fin < ligne.size() && !Blanc(ligne[fin])) ++fin;
+  return ligne.substr(debut, fin - debut);
+}
 
-int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err) {
+int Derouler(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err,
+             const SourceScript* source) {
   Interprete interprete(form, out);
   std::string ligne;
   int numero = 1;
   for (; std::getline(script, ligne); ++numero) {
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    const auto mots = Decouper(ligne);
-    if (mots.empty() || mots[0][0] == '#') continue;
+    // Some editors begin a UTF-8 file with a byte-order mark.
+    if (numero == 1 && ligne.starts_with("\xef\xbb\xbf")) ligne.erase(0, 3);
     try {
+      const auto mots = DecouperLigne(ligne);
+      if (mots.empty()) continue;
+      const PendantUneCommande commande;
       if (!interprete.Executer(mots)) break;
     } catch (const Erreur& e) {
       out.flush();
       err << "vorlane-headless: line " << numero << ": " << e.what() << '\n';
       return 2;
+    } catch (const Interruption&) {
     }
     // A program driving the runner through a pipe reads each answer at once.
     out.flush();
+    if (!out) return 1;
+    if (const int signal = SignalRecu()) return 128 + signal;
   }
   out.flush();
+  if (source && source->erreur() != 0) {
+    err << "vorlane-headless: line " << numero << ": " << source->Message() << '\n';
+    return 2;
+  }
+  if (!out) return 1;
   if (script.bad()) {
     err << "vorlane-headless: line " << numero << ": cannot read the script\n";
     return 2;
   }
   return 0;
+}
+
+}  // namespace
+
+std::vector<std::string> DecouperLigne(std::string_view ligne) {
+  std::vector<std::string> mots;
+  std::size_t i = 0;
+  for (;;) {
+    while (i < ligne.size() && Blanc(ligne[i])) ++i;
+    if (i == ligne.size() || ligne[i] == '#') return mots;
+    const std::size_t debut = i;
+    if (ligne[i] == '"') {
+      const std::size_t fin = ligne.find('"', i + 1);
+      if (fin == std::string_view::npos) {
+        throw Erreur("unterminated double quote: " + Citer(ligne.substr(debut)));
+      }
+      mots.emplace_back(ligne.substr(debut + 1, fin - debut - 1));
+      i = fin + 1;
+    } else {
+      while (i < ligne.size() && !Blanc(ligne[i]) && ligne[i] != '#' && ligne[i] != '"') ++i;
+      mots.emplace_back(ligne.substr(debut, i - debut));
+    }
+    // Only a blank or a comment ends a word: a quote inside a word, or a
+    // quoted word glued to the next one, is refused.
+    if (i < ligne.size() && !Blanc(ligne[i]) && ligne[i] != '#') {
+      throw Erreur("misplaced double quote: " + Citer(Mot(ligne, debut, i)));
+    }
+  }
+}
+
+SourceScript::SourceScript(const std::optional<std::string>& nom)
+    : nom_(nom.value_or("standard input")) {
+  if (nom) {
+    fd_ = open(nom->c_str(), O_RDONLY | O_CLOEXEC);
+  } else if (fcntl(0, F_GETFD) < 0) {
+    // Closed: refused now, or the next file the program opens would take its
+    // number and be read as the script.
+    fd_ = -1;
+  }
+  struct stat etat;
+  if (fd_ < 0) {
+    erreur_ = errno;
+  } else if (fstat(fd_, &etat) != 0) {
+    erreur_ = errno;
+  } else if (S_ISDIR(etat.st_mode)) {
+    erreur_ = EISDIR;
+  }
+}
+
+SourceScript::~SourceScript() {
+  if (fd_ > 0) close(fd_);
+}
+
+std::string SourceScript::Message() const {
+  return "cannot read " + Citer(nom_) + ": " + std::strerror(erreur_);
+}
+
+SourceScript::int_type SourceScript::underflow() {
+  if (erreur_ != 0) return traits_type::eof();
+  ssize_t n = 0;
+  do {
+    n = read(fd_, tampon_, sizeof tampon_);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
+    if (n < 0) erreur_ = errno;
+    return traits_type::eof();
+  }
+  setg(tampon_, tampon_, tampon_ + n);
+  return traits_type::to_int_type(tampon_[0]);
+}
+
+int ExecuterScript(TForm1& form, SourceScript& script, std::ostream& out, std::ostream& err) {
+  std::istream flux(&script);
+  return Derouler(form, flux, out, err, &script);
+}
+
+int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err) {
+  return Derouler(form, script, out, err, nullptr);
 }

@@ -39,9 +39,8 @@ benchmark::Counter ParMilliseconde(benchmark::State& state) {
 // position, straight into a raster the size of the scene.
 void BM_Points(benchmark::State& state) {
   const int largeur = 1152, hauteur = 774;
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(largeur) * hauteur);
   Raster r;
-  r.Attacher(pixels.data(), largeur, hauteur, largeur);
+  r.Dimensionner(largeur, hauteur);
   r.Pen(static_cast<int>(state.range(0)), 0xc0ff40);
   const auto positions = Positions(largeur, hauteur);
   for (auto _ : state) {

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 
 #include "app/TForm1.h"
 #include "app/enregistrement.h"
+#include "app/nombre.h"
 #include "app/script.h"
 
 namespace {
@@ -39,26 +39,27 @@ void Echec(const char* quoi, const std::string& detail) {
 
 // The number the interpreter would read from this word, when it reads one.
 bool Nombre(const std::string& mot, long long& v) {
-  const char* debut = mot.data();
-  const char* fin = debut + mot.size();
-  if (mot.size() > 1 && mot[0] == '+' && mot[1] != '-') ++debut;
-  const auto [p, e] = std::from_chars(debut, fin, v);
-  return e == std::errc() && p == fin && debut != fin;
+  return LireEntier(mot, v) == std::errc();
 }
 
 // Rewrites the script so that one input stays fast and writes only here:
 // tick and feux counts are cut to what is left of the input's budget, window
 // sides to cote_max, PNG names to a file of this folder, a missing folder or a
 // full device, and PNGs past png_max are dropped; recordings likewise, their
-// frames counted as ticks and cut to images_max. The lines keep their numbers
-// and every malformed word is left as it was.
+// frames counted as ticks and cut to images_max. The lines are split into
+// words as the interpreter splits them; they keep their numbers, and every
+// malformed line or word is left as it was.
 class Budget {
  public:
-  std::string Ligne(const std::string& ligne) {
+  std::string Ligne(std::string ligne) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     std::vector<std::string> mots;
-    std::istringstream flux(ligne);
-    for (std::string mot; flux >> mot;) mots.push_back(mot);
-    if (mots.empty() || mots[0][0] == '#') return ligne;
+    try {
+      mots = DecouperLigne(ligne);
+    } catch (const ErreurScript&) {
+      return ligne;
+    }
+    if (mots.empty()) return ligne;
     const std::string c = mots[0];  // Compte may reallocate mots
     if (c == "tick" || c == "feux") Compte(mots, c == "tick" ? ticks_ : feux_);
     if (c == "resize") {
@@ -73,7 +74,7 @@ class Budget {
     }
     if (c == "record" && mots.size() == 3 && !Record(mots)) return "";
     std::string texte;
-    for (const auto& mot : mots) texte += (texte.empty() ? "" : " ") + mot;
+    for (const auto& mot : mots) texte += (texte.empty() ? "" : " ") + Ecrire(mot);
     return texte;
   }
 
@@ -95,6 +96,12 @@ class Budget {
                 (gif ? ".gif" : ".webp");
     }
     return true;
+  }
+  // A word as a script writes it: in double quotes when it is empty or holds
+  // a blank or a '#' (it holds no double quote).
+  static std::string Ecrire(const std::string& mot) {
+    const bool simple = !mot.empty() && mot.find_first_of(" \t\n\v\f\r#") == std::string::npos;
+    return simple ? mot : '"' + mot + '"';
   }
   static void Compte(std::vector<std::string>& mots, long long& reste) {
     long long n = 1;
@@ -123,6 +130,11 @@ std::string Borner(std::string_view entree) {
   Budget budget;
   std::string script;
   std::size_t debut = 0;
+  // The interpreter skips a byte-order mark before the first line.
+  if (entree.starts_with("\xef\xbb\xbf")) {
+    script = entree.substr(0, 3);
+    debut = 3;
+  }
   while (debut < entree.size()) {
     std::size_t fin = entree.find('\n', debut);
     if (fin == std::string_view::npos) fin = entree.size();
@@ -141,7 +153,8 @@ void Verifier(int statut, const std::string& erreurs) {
   if (statut != 2) Echec("status", std::to_string(statut));
   const std::string_view debut = "vorlane-headless: line ";
   if (erreurs.rfind(debut, 0) != 0 || erreurs.back() != '\n') Echec("error line", erreurs);
-  if (erreurs.size() > 300) Echec("error line too long", erreurs);
+  // The longest: an unknown control, quoted, then the list of the known ones.
+  if (erreurs.size() > 400) Echec("error line too long", erreurs);
   for (std::size_t i = 0; i + 1 < erreurs.size(); ++i) {
     const auto c = static_cast<unsigned char>(erreurs[i]);
     if (c < 0x20 || c >= 0x7f) Echec("unprintable byte in the error line", erreurs);
@@ -177,6 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   QApplication::processEvents();
   std::istringstream entree(script);
   std::ostringstream sortie, erreurs;
-  Verifier(ExecuterScript(form, entree, sortie, erreurs), erreurs.str());
+  // Two statements: the arguments of one call may be read in any order.
+  const int statut = ExecuterScript(form, entree, sortie, erreurs);
+  Verifier(statut, erreurs.str());
   return 0;
 }

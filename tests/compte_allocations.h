@@ -1,40 +1,30 @@
 #pragma once
 
-// Replaces the global allocation functions of the test binary that includes
-// it (in exactly one file) with versions that count the allocations, so that
-// a test can check that some code allocates nothing. They apply to the whole
-// binary and to the libraries it loads: operator new, and malloc, calloc and
-// realloc, through which Qt and the C library allocate. Each costs one
-// relaxed increment, then hands the request to the C library's allocator (or
-// to AddressSanitizer's, when the binary is built with it), so every block
-// is freed by the allocator that made it.
+// Counts every allocation of the test binary that includes it (in exactly
+// one file), so that a test can check that some code allocates nothing:
+// operator new, and malloc, calloc and realloc, through which Qt and the C
+// library allocate, in the binary and the libraries it loads. Each costs one
+// relaxed increment. In a plain build the global functions are replaced and
+// hand the request on to the C library's allocator; under AddressSanitizer,
+// whose allocator must stay in charge, a hook of its allocator counts.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
 
-extern "C" {
 #if defined(__SANITIZE_ADDRESS__)
-void* __interceptor_malloc(std::size_t);
-void* __interceptor_calloc(std::size_t, std::size_t);
-void* __interceptor_realloc(void*, std::size_t);
-void __interceptor_free(void*);
-#define VORLANE_MALLOC __interceptor_malloc
-#define VORLANE_CALLOC __interceptor_calloc
-#define VORLANE_REALLOC __interceptor_realloc
-#define VORLANE_FREE __interceptor_free
+// From the sanitizers' allocator interface (GCC installs no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks(
+    void (*malloc_hook)(const volatile void*, std::size_t), void (*free_hook)(const volatile void*));
 #else
+extern "C" {
 void* __libc_malloc(std::size_t);
 void* __libc_calloc(std::size_t, std::size_t);
 void* __libc_realloc(void*, std::size_t);
 void __libc_free(void*);
-#define VORLANE_MALLOC __libc_malloc
-#define VORLANE_CALLOC __libc_calloc
-#define VORLANE_REALLOC __libc_realloc
-#define VORLANE_FREE __libc_free
-#endif
 }
+#endif
 
 namespace compte_allocations {
 inline std::atomic<long> nombre{0};
@@ -43,7 +33,12 @@ inline void Compter() {
   nombre.fetch_add(1, std::memory_order_relaxed);
 }
 
+// An operator new of exactly this many bytes fails (0: none does), as when
+// memory runs out at that very request.
+inline std::atomic<std::size_t> refuser{0};
+
 inline void* Allouer(std::size_t taille) {
+  if (taille != 0 && taille == refuser.load(std::memory_order_relaxed)) throw std::bad_alloc();
   if (void* p = std::malloc(taille ? taille : 1)) return p;
   throw std::bad_alloc();
 }
@@ -57,21 +52,35 @@ inline void* AllouerAligne(std::size_t taille, std::align_val_t alignement) {
 }
 }  // namespace compte_allocations
 
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer owns malloc and operator new: its allocator tells a hook
+// of every block it hands out, whichever function asked for it.
+namespace compte_allocations {
+inline void Alloue(const volatile void*, std::size_t) {
+  Compter();
+}
+inline void Libere(const volatile void*) {}
+inline const bool accroche = [] {
+  __sanitizer_install_malloc_and_free_hooks(Alloue, Libere);
+  return true;
+}();
+}  // namespace compte_allocations
+#else
 extern "C" {
 void* malloc(std::size_t n) noexcept {
   compte_allocations::Compter();
-  return VORLANE_MALLOC(n);
+  return __libc_malloc(n);
 }
 void* calloc(std::size_t n, std::size_t taille) noexcept {
   compte_allocations::Compter();
-  return VORLANE_CALLOC(n, taille);
+  return __libc_calloc(n, taille);
 }
 void* realloc(void* p, std::size_t n) noexcept {
   compte_allocations::Compter();
-  return VORLANE_REALLOC(p, n);
+  return __libc_realloc(p, n);
 }
 void free(void* p) noexcept {
-  VORLANE_FREE(p);
+  __libc_free(p);
 }
 }
 
@@ -112,3 +121,4 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
 }
+#endif

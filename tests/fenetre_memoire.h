@@ -30,8 +30,7 @@ class FenetreMemoire : public Toile, public Fenetre {
     monde.toile = this;
     monde.largeur = largeur;
     monde.hauteur = hauteur;
-    pixels_.assign(static_cast<std::size_t>(largeur) * hauteur, noir);
-    raster.Attacher(pixels_.data(), largeur, hauteur, largeur);
+    raster.Dimensionner(largeur, hauteur);
   }
   FenetreMemoire(const FenetreMemoire&) = delete;
   FenetreMemoire& operator=(const FenetreMemoire&) = delete;
@@ -105,8 +104,10 @@ class FenetreMemoire : public Toile, public Fenetre {
   std::uint32_t Pixel(int x, int y) const { return raster.Pixel(x, y); }
   // Pixels that are not black.
   int Allumes() const {
+    const std::uint32_t* pixels = raster.Pixels();
+    const std::size_t n = static_cast<std::size_t>(raster.Largeur()) * raster.Hauteur();
     return static_cast<int>(
-        std::count_if(pixels_.begin(), pixels_.end(), [](std::uint32_t p) { return p != noir; }));
+        std::count_if(pixels, pixels + n, [](std::uint32_t p) { return p != noir; }));
   }
 
   Monde monde;
@@ -121,7 +122,4 @@ class FenetreMemoire : public Toile, public Fenetre {
   bool ferme = false;
   std::string message_titre;
   std::string message_texte;
-
- private:
-  std::vector<std::uint32_t> pixels_;
 };

@@ -25,7 +25,13 @@ void Fermer(int& fd) {
                            const Processus::Options& options) {
   if (options.avant_exec) options.avant_exec();
   dup2(entree[0], 0);
-  dup2(sortie[1], 1);
+  int fichier_sortie = -1;
+  if (options.fichier_sortie.empty()) {
+    dup2(sortie[1], 1);
+  } else {
+    fichier_sortie = open(options.fichier_sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fichier_sortie >= 0) dup2(fichier_sortie, 1);
+  }
   int fichier = -1;
   if (options.fichier_erreurs.empty()) {
     dup2(erreurs[1], 2);
@@ -33,7 +39,8 @@ void Fermer(int& fd) {
     fichier = open(options.fichier_erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fichier >= 0) dup2(fichier, 2);
   }
-  for (int fd : {entree[0], entree[1], sortie[0], sortie[1], erreurs[0], erreurs[1], fichier}) {
+  for (int fd : {entree[0], entree[1], sortie[0], sortie[1], erreurs[0], erreurs[1], fichier,
+                 fichier_sortie}) {
     if (fd > 2) close(fd);
   }
   std::vector<char*> argv;
@@ -122,6 +129,10 @@ void Processus::FermerEntree() {
   Fermer(ecrire_);
 }
 
+void Processus::FermerSortie() {
+  Fermer(lire_);
+}
+
 int Processus::Attendre() {
   int statut = 0;
   while (waitpid(pid_, &statut, 0) < 0 && errno == EINTR) {
@@ -168,10 +179,11 @@ void Processus::Echanger(const std::string& entree, std::string& sortie, std::st
   Fermer(ecrire_);
 }
 
-Resultat Lancer(const std::vector<std::string>& arguments, const std::string& entree) {
+Resultat Lancer(const std::vector<std::string>& arguments, const std::string& entree,
+                const Processus::Options& options) {
   Resultat r;
   try {
-    Processus p(arguments, {});
+    Processus p(arguments, options);
     p.Echanger(entree, r.sortie, r.erreurs);
     const int statut = p.Attendre();
     r.statut = p.SortieNormale() ? statut : -1;

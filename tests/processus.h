@@ -24,6 +24,8 @@ class Processus {
     std::string fichier_erreurs;
     // Run in the child just before exec (to set its environment, say).
     std::function<void()> avant_exec;
+    // Standard output into this file (/dev/full, say); empty: onto a pipe.
+    std::string fichier_sortie;
   };
 
   // arguments[0] is the program's path. Throws ErreurProcessus.
@@ -43,6 +45,8 @@ class Processus {
   // The same, without a copy: valid until the next call.
   std::optional<std::string_view> LigneVue(int delai_s = 300);
   void FermerEntree();
+  // Stops reading its standard output: its next write there fails.
+  void FermerSortie();
   // Waits for the child's end: its exit status, or 128 + the signal that
   // ended it.
   int Attendre();
@@ -77,4 +81,5 @@ struct Resultat {
   int statut = -1;
 };
 
-Resultat Lancer(const std::vector<std::string>& arguments, const std::string& entree);
+Resultat Lancer(const std::vector<std::string>& arguments, const std::string& entree,
+                const Processus::Options& options = {});

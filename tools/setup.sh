@@ -13,6 +13,7 @@ packages=(
   openbox wmctrl valgrind
   weston
   clang libclang-rt-14-dev
+  locales
 )
 
 missing=()
@@ -21,7 +22,33 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+
+# As root, or through sudo: the commands that change the system.
+en_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null 2>&1; then
+    sudo "$@"
+  else
+    echo "setup: run this script as root (for example: su -c 'bash tools/setup.sh') to run: $*" >&2
+    exit 1
+  fi
+}
+
+# The tests compare the headless runner's output under a French locale with
+# the C locale's: fr_FR.UTF-8 is generated when missing.
+locale_francaise() {
+  locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8' && return 0
+  echo "Generating the locale fr_FR.UTF-8"
+  en_root sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | en_root tee -a /etc/locale.gen >/dev/null
+  en_root locale-gen
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  locale_francaise
+  exit 0
+fi
 
 if ! command -v apt-get >/dev/null 2>&1; then
   echo "setup: apt-get was not found: install these packages (or your system's equivalents) and run again:" >&2
@@ -45,3 +72,4 @@ else
   echo "administrator to run: apt-get install --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
+locale_francaise

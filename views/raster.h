@@ -13,6 +13,12 @@
 // drawn, not the whole window. Lines and images change only the pixels not
 // already of their colour; dots are stored without a look (reading the
 // pixels first would wait on memory) and count as changes.
+//
+// The raster owns its pixels. It takes any int as a coordinate: dots far
+// outside are dropped before any arithmetic on them, and lines are clipped
+// before they are walked, so drawing costs at most the raster's size
+// whatever the coordinates, and draws inside exactly the pixels of the whole
+// walk.
 class Raster {
  public:
   // A tile's rows fit the bits of a mask.
@@ -22,8 +28,11 @@ class Raster {
     int x, y, largeur, hauteur;
   };
 
-  // pixels: largeur x hauteur pixels, rows pas pixels apart (0 x 0 is allowed).
-  void Attacher(std::uint32_t* pixels, int largeur, int hauteur, int pas);
+  // largeur x hauteur pixels, all black, nothing marked changed (0 x 0 is
+  // allowed).
+  void Dimensionner(int largeur, int hauteur);
+  // The pixels, row by row, Largeur() pixels a row.
+  const std::uint32_t* Pixels() const { return pixels_.data(); }
 
   int Largeur() const { return largeur_; }
   // The tiles, row by row: how many, and the index of the one at (x, y).
@@ -32,7 +41,10 @@ class Raster {
     return static_cast<std::size_t>(y / cote_tuile) * tuiles_x_ + x / cote_tuile;
   }
   int Hauteur() const { return hauteur_; }
-  std::uint32_t Pixel(int x, int y) const { return pixels_[y * pas_ + x]; }
+  std::uint32_t Pixel(int x, int y) const {
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(largeur_) +
+                   static_cast<std::size_t>(x)];
+  }
 
   // couleur: red + 256 * green + 65536 * blue.
   void Pen(int largeur, std::int32_t couleur);
@@ -66,10 +78,9 @@ class Raster {
   void Marquer(int x0, int y0, int x1, int y1);       // inclusive pixel bounds, clipped
   void MarquerPoint(int x0, int y0, int x1, int y1);  // the same, for a dot
 
-  std::uint32_t* pixels_ = nullptr;
+  std::vector<std::uint32_t> pixels_;
   int largeur_ = 0;
   int hauteur_ = 0;
-  int pas_ = 0;
   int largeur_pen_ = 1;
   std::uint32_t couleur_ = 0xff000000u;
   int pos_x_ = 0;
@@ -93,8 +104,8 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
   } else if (largeur_pen_ == 2) {
     // The commonest dot: the 2 x 2 pixels up and to the left of (x, y). The
     // members are read once: the pixel and mask stores could alias them.
-    std::uint32_t* const pixels = pixels_;
-    const std::ptrdiff_t pas = pas_;
+    std::uint32_t* const pixels = pixels_.data();
+    const std::ptrdiff_t pas = largeur_;
     const std::uint32_t c = couleur_;
     const int largeur = largeur_, hauteur = hauteur_;
     Marques* const marques = marques_.data();

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fenetre_memoire.h"
 #include "views/Outils.h"
+#include "views/toile.h"
+#include "views/vues.h"
 
 namespace {
 
@@ -212,6 +216,58 @@ TEST_F(Outils, ArrondiAuPairLePlusProche) {
       {580.0, 580}, {1e30, INT_MAX}, {-1e30, INT_MIN},
   };
   for (const auto& [v, n] : cas) EXPECT_EQ(Arrondi(v), n) << static_cast<double>(v);
+}
+
+// The pixel a dot lands on when its projection falls exactly halfway between
+// two: the even one, on either side of zero, in every view (rounding halves
+// away from zero would move a rocket a pixel every other tick).
+TEST(PointerDansLesVues, UneMoitieVaAuPixelPair) {
+  struct Releve : Toile {
+    std::vector<std::pair<int, int>> points;
+    void Pen(int, std::int32_t) override {}
+    void MoveTo(int, int) override {}
+    void LineTo(int, int) override {}
+    void TextOut(int, int, std::string_view) override {}
+    void Repaint() override {}
+    void Points(const int* x, const int* y, int n) override {
+      for (int i = 0; i < n; ++i) points.emplace_back(x[i], y[i]);
+    }
+  } releve;
+  using P = std::vector<std::pair<int, int>>;
+  struct Cas {
+    double x, y, z;
+    P points;
+  };
+  // One view at (0, 0): X = x - z / 2, Y = z / 3 + y.
+  const Cas seule[] = {
+      {0.5, 0, 0, {{0, 0}}},   {1.5, 0, 0, {{2, 0}}},   {2.5, 0, 0, {{2, 0}}},
+      {-0.5, 0, 0, {{0, 0}}},  {-1.5, 0, 0, {{-2, 0}}}, {-2.5, 0, 0, {{-2, 0}}},
+      {0, 0.5, 0, {{0, 0}}},   {0, 1.5, 0, {{0, 2}}},   {0, -0.5, 0, {{0, 0}}},
+      {0, -2.5, 0, {{0, -2}}}, {0, 0, 1, {{0, 0}}},     {0, 0, 3, {{-2, 1}}},
+      {0, 0, -5, {{2, -2}}},   {7, 2.5, 3, {{6, 4}}},   {-7, -0.5, -3, {{-6, -2}}},
+  };
+  // Four views laid out as in the window: 3D, XY, XZ, YZ.
+  const Cas quatre[] = {
+      {0.5, -1.5, 0, {{580, 420}, {870, 630}, {290, 632}, {870, 208}}},
+      {1.5, 2.5, 3, {{580, 424}, {872, 634}, {290, 633}, {868, 214}}},
+  };
+  for (const bool vue_unique : {true, false}) {
+    Vues v;
+    v.toile = &releve;
+    v.vue_unique = vue_unique;
+    if (!vue_unique) {
+      v.origine_3D = {580, 421, 0};
+      v.origine_XY = {870, 632, 0};
+      v.origine_XZ = {290, 632, 0};
+      v.origine_YZ = {870, 210, 0};
+    }
+    for (const Cas& c : vue_unique ? std::span<const Cas>(seule) : std::span<const Cas>(quatre)) {
+      releve.points.clear();
+      double X, Y;
+      PointerDansLesVues(v, c.x, c.y, c.z, X, Y);
+      EXPECT_EQ(releve.points, c.points) << c.x << ' ' << c.y << ' ' << c.z;
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -289,6 +291,37 @@ TEST_F(Pilote_, LaFenetreEstPrevenueDeCeQuElleMontre) {
   EXPECT_EQ(m.positions[1], 25);
   EXPECT_EQ(T(Panneaux::scroll_y), "-25");
   EXPECT_EQ(f.changements, avant);
+}
+
+// A bar's position is clamped to -25..25 whoever moves it, at both ends:
+// the panel shows the clamped parameter and the particles launched fly as
+// from the bar at its end.
+TEST(Defilement, LaPositionEstBorneeAuxDeuxBouts) {
+  const auto Jet = [](Barre barre, int position) {
+    auto f = std::make_unique<FenetreMemoire>();
+    f->pilote.FormCreate();
+    f->pilote.FormResize(f->Width(), f->Height());
+    f->pilote.Jetdeau_menuClick();
+    f->pilote.Scroll(barre, position);
+    for (int i = 0; i < 40; ++i) f->pilote.Timer1Timer();
+    return f;
+  };
+  const std::pair<int, int> cas[] = {
+      {-26, -25}, {INT_MIN + 1, -25}, {INT_MIN, -25}, {26, 25}, {INT_MAX, 25},
+  };
+  for (Barre barre : {Barre::x, Barre::y, Barre::z}) {
+    const int i = static_cast<int>(barre);
+    const auto bas = Jet(barre, -25), haut = Jet(barre, 25);
+    // The bar's end does change the droplets' flight.
+    ASSERT_NE(Etats(bas->monde.tab_jeteau), Etats(Jet(barre, -24)->monde.tab_jeteau));
+    for (const auto& [demandee, bornee] : cas) {
+      SCOPED_TRACE("bar " + std::to_string(i) + " at " + std::to_string(demandee));
+      const auto f = Jet(barre, demandee);
+      EXPECT_EQ(f->Position(barre), bornee);
+      EXPECT_EQ(f->panneaux.Texte(13 + 2 * i), std::to_string(-bornee));
+      EXPECT_EQ(Etats(f->monde.tab_jeteau), Etats((bornee < 0 ? bas : haut)->monde.tab_jeteau));
+    }
+  }
 }
 
 // Two worlds side by side share nothing: each runs exactly as it would

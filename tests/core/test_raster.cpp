@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -16,8 +18,8 @@ constexpr std::uint32_t noir = 0xff000000u;
 class RasterTest : public ::testing::Test {
  protected:
   static constexpr int largeur = 100, hauteur = 80;
-  RasterTest() : pixels(largeur * hauteur, noir) {
-    r.Attacher(pixels.data(), largeur, hauteur, largeur);
+  RasterTest() {
+    r.Dimensionner(largeur, hauteur);
     r.Pen(1, 255);
   }
   struct Point {
@@ -38,7 +40,20 @@ class RasterTest : public ::testing::Test {
     r.LineTo(x1, y1);
   }
 
-  std::vector<std::uint32_t> pixels;
+  std::vector<std::uint32_t> Pixels() const {
+    return std::vector<std::uint32_t>(r.Pixels(), r.Pixels() + largeur * hauteur);
+  }
+  // Where the raster first differs from attendus, or nothing.
+  std::string Difference(const std::vector<std::uint32_t>& attendus) const {
+    for (int i = 0; i < largeur * hauteur; ++i) {
+      if (r.Pixels()[i] != attendus[i]) {
+        return "pixel " + std::to_string(i % largeur) + ',' + std::to_string(i / largeur) + " is " +
+               std::to_string(r.Pixels()[i]) + ", not " + std::to_string(attendus[i]);
+      }
+    }
+    return "";
+  }
+
   Raster r;
 };
 
@@ -136,7 +151,7 @@ TEST_F(RasterTest, RienNeSortDuRaster) {
   EXPECT_TRUE(Allumes().empty());
 
   Raster vide;
-  vide.Attacher(nullptr, 0, 0, 0);
+  vide.Dimensionner(0, 0);
   vide.Pen(5, 255);
   vide.MoveTo(0, 0);
   vide.LineTo(0, 0);
@@ -215,7 +230,7 @@ TEST_F(RasterTest, ToutPixelChangeEstDansUnRectangleSignale) {
   auto y = [&] { return hasard(-30, hauteur + 30); };
 
   for (int tour = 0; tour < 400; ++tour) {
-    const std::vector<std::uint32_t> avant = pixels;
+    const std::vector<std::uint32_t> avant = Pixels();
     std::string journal;
     for (int n = hasard(1, 6); n > 0; --n) {
       const int genre = hasard(0, 3);
@@ -241,6 +256,7 @@ TEST_F(RasterTest, ToutPixelChangeEstDansUnRectangleSignale) {
     }
     std::vector<Raster::Rect> rects;
     r.VisiterModifs([&](const Raster::Rect& rect, bool) { rects.push_back(rect); });
+    const std::vector<std::uint32_t> pixels = Pixels();
     for (int py = 0; py < hauteur; ++py) {
       for (int px = 0; px < largeur; ++px) {
         if (pixels[py * largeur + px] == avant[py * largeur + px]) continue;
@@ -255,3 +271,224 @@ TEST_F(RasterTest, ToutPixelChangeEstDansUnRectangleSignale) {
 }
 
 }  // namespace
+
+// The changes a raster reports, forgotten as they are read.
+struct Modif {
+  Raster::Rect rect;
+  bool points;
+  bool operator==(const Modif& m) const {
+    return rect.x == m.rect.x && rect.y == m.rect.y && rect.largeur == m.rect.largeur &&
+           rect.hauteur == m.rect.hauteur && points == m.points;
+  }
+};
+
+std::vector<Modif> Modifs(Raster& r) {
+  std::vector<Modif> v;
+  r.VisiterModifs([&](const Raster::Rect& rect, bool points) { v.push_back({rect, points}); });
+  return v;
+}
+
+// Places from the ends of the int range to just outside and inside each edge
+// of a side of n pixels, and beyond a wide dot's reach.
+std::vector<int> Bords(int n) {
+  return {INT_MIN, INT_MIN + 1, -1000000, -20,   -9,     -8,      -5,          -4,
+          -2,      -1,          0,        1,     n / 2,  n - 2,   n - 1,       n,
+          n + 1,   n + 4,       n + 7,    n + 8, n + 20, 1000000, INT_MAX - 1, INT_MAX};
+}
+
+// Dots of every width anywhere in the int range: exactly the part of the dot
+// that lies inside, as the same dot drawn whole in a larger raster shows it,
+// and nothing at all far outside.
+TEST_F(RasterTest, PointsPartoutDansLIntervalle) {
+  constexpr int bord = 20;  // more than any dot's reach
+  Raster grand;
+  grand.Dimensionner(largeur + 2 * bord, hauteur + 2 * bord);
+  std::vector<std::uint32_t> attendus(largeur * hauteur);
+  for (int pen : {2, 3, 4, 5, 7, 8, 15, 40}) {
+    r.Pen(pen, 255);
+    grand.Pen(pen, 255);
+    for (int x : Bords(largeur)) {
+      for (int y : Bords(hauteur)) {
+        SCOPED_TRACE("pen " + std::to_string(pen) + " at " + std::to_string(x) + ',' +
+                     std::to_string(y));
+        grand.Remplir(noir);
+        if (x >= -bord && x <= largeur + bord && y >= -bord && y <= hauteur + bord) {
+          grand.Point(x + bord, y + bord);
+        }
+        for (int py = 0; py < hauteur; ++py) {
+          for (int px = 0; px < largeur; ++px)
+            attendus[py * largeur + px] = grand.Pixel(px + bord, py + bord);
+        }
+        r.Remplir(noir);
+        Modifs(r);
+        // Both ways a dot is drawn.
+        if ((x ^ y) & 1) {
+          r.Point(x, y);
+        } else {
+          r.MoveTo(x, y);
+          r.LineTo(x, y);
+        }
+        ASSERT_EQ(Difference(attendus), "");
+        EXPECT_EQ(r.Modifie(), std::count(attendus.begin(), attendus.end(), noir) !=
+                                   static_cast<long>(attendus.size()));
+      }
+    }
+  }
+}
+
+// Images (the texts) anywhere in the int range: the part inside, nothing else.
+TEST_F(RasterTest, ImagesPartoutDansLIntervalle) {
+  constexpr int l = 5, h = 4;
+  std::uint32_t image[l * h];
+  for (int i = 0; i < l * h; ++i) image[i] = 0xff000000u | static_cast<std::uint32_t>(i + 1);
+  for (int x : Bords(largeur)) {
+    for (int y : Bords(hauteur)) {
+      r.Remplir(noir);
+      r.Copier(x, y, image, l, h, l);
+      for (int py = 0; py < hauteur; ++py) {
+        for (int px = 0; px < largeur; ++px) {
+          const std::int64_t ix = std::int64_t{px} - x, iy = std::int64_t{py} - y;
+          const bool dedans = ix >= 0 && ix < l && iy >= 0 && iy < h;
+          ASSERT_EQ(r.Pixel(px, py), dedans ? image[iy * l + ix] : noir)
+              << px << ',' << py << " of an image at " << x << ',' << y;
+        }
+      }
+    }
+  }
+}
+
+// The walk of a line as drawn with no clipping: every step from the start up
+// to, not including, the end. Cheap for the moderate coordinates it is given.
+std::vector<std::pair<int, int>> MarcheEntiere(int x0, int y0, int x1, int y1) {
+  std::vector<std::pair<int, int>> pas;
+  const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+  const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (int x = x0, y = y0; x != x1 || y != y1;) {
+    pas.emplace_back(x, y);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+  return pas;
+}
+
+// A line is walked only where it can reach the raster, yet it draws there
+// exactly the pixels, and reports exactly the changes, of the whole walk with
+// every step drawn (a dot for wide pens, a clipped pixel for thin ones).
+TEST_F(RasterTest, UneLigneCoupeeDessineCeQueDessineLaMarcheEntiere) {
+  Raster reference;
+  reference.Dimensionner(largeur, hauteur);
+  const std::uint32_t rouge = Raster::Argb(255);
+  const auto comparer = [&](int x0, int y0, int x1, int y1) {
+    if (x0 == x1 && y0 == y1) return;  // a dot
+    for (int pen : {1, 2, 3, 7, 15}) {
+      r.Remplir(noir);
+      reference.Remplir(noir);
+      Modifs(r);
+      Modifs(reference);
+      r.Pen(pen, 255);
+      reference.Pen(pen, 255);
+      Ligne(x0, y0, x1, y1);
+      for (const auto& [x, y] : MarcheEntiere(x0, y0, x1, y1)) {
+        if (pen >= 2) {
+          reference.Point(x, y);
+        } else {
+          reference.Copier(x, y, &rouge, 1, 1, 1);
+        }
+      }
+      const std::vector<std::uint32_t> attendus(reference.Pixels(),
+                                                reference.Pixels() + largeur * hauteur);
+      ASSERT_EQ(Difference(attendus), "")
+          << "pen " << pen << ": " << x0 << ',' << y0 << " -> " << x1 << ',' << y1;
+      ASSERT_EQ(Modifs(r), Modifs(reference))
+          << "pen " << pen << ": " << x0 << ',' << y0 << " -> " << x1 << ',' << y1;
+    }
+  };
+  // Every pair of ends among places on, just inside and just outside each
+  // edge, at a wide dot's reach and beyond.
+  const int xs[] = {-40, -17, -16, -8, -1, 0, 1, 50, 98, 99, 100, 107, 116, 300};
+  const int ys[] = {-40, -16, -9, -1, 0, 1, 40, 78, 79, 80, 88, 96, 250};
+  for (int x0 : xs) {
+    for (int y0 : ys) {
+      for (int x1 : {-17, -1, 0, 99, 100, 116}) {
+        for (int y1 : {-16, -1, 0, 79, 80, 96}) comparer(x0, y0, x1, y1);
+      }
+    }
+  }
+  // Random lines with ends up to a few thousand pixels out, where the clipped
+  // walk starts deep into the whole one.
+  std::uint32_t graine = 4242;
+  auto hasard = [&](int min, int max) {
+    graine = graine * 1664525u + 1013904223u;
+    return min + static_cast<int>((graine >> 8) % static_cast<std::uint32_t>(max - min + 1));
+  };
+  for (int i = 0; i < 3000; ++i) {
+    const int loin = i % 3 == 0 ? 5000 : 300;
+    comparer(hasard(-loin, largeur + loin), hasard(-loin, hauteur + loin),
+             hasard(-loin, largeur + loin), hasard(-loin, hauteur + loin));
+  }
+}
+
+// Lines between the ends of the int range, as the projection gives for
+// points it cannot place: drawn at once, where the ideal line crosses.
+TEST_F(RasterTest, LignesEntreLesBoutsDeLIntervalle) {
+  constexpr int min = INT_MIN, max = INT_MAX;
+  struct Cas {
+    int x0, y0, x1, y1;
+    bool raide;         // one pixel a row rather than one a column
+    int (*pixel)(int);  // the pixel in that column (or row)
+  };
+  const Cas cas[] = {
+      {min, 5, max, 5, false, [](int) { return 5; }},
+      {max, 5, min, 5, false, [](int) { return 5; }},
+      {7, min, 7, max, true, [](int) { return 7; }},
+      {7, max, 7, min, true, [](int) { return 7; }},
+      {min, min, max, max, false, [](int x) { return x; }},
+      {max, max, min, min, false, [](int x) { return x; }},
+      {min, max, max, min, false, [](int x) { return -1 - x; }},
+      {max, min, min, max, false, [](int x) { return -1 - x; }},
+      // Halfway at x = -0.5, y = 0.5.
+      {min, 0, max, 1, false, [](int x) { return x < 0 ? 0 : 1; }},
+      {0, min, 1, max, true, [](int y) { return y < 0 ? 0 : 1; }},
+      // Nearly half a pixel down a pixel across, a quarter of a pixel above
+      // the origin at x = 0.
+      {min, -(1 << 30), max, (1 << 30) - 1, false, [](int x) { return x >> 1; }},
+      {min, min, max, min, false, [](int) { return min; }},
+  };
+  const std::uint32_t rouge = Raster::Argb(255);
+  for (int pen : {1, 3}) {
+    for (const Cas& c : cas) {
+      SCOPED_TRACE("pen " + std::to_string(pen) + ": " + std::to_string(c.x0) + ',' +
+                   std::to_string(c.y0) + " -> " + std::to_string(c.x1) + ',' +
+                   std::to_string(c.y1));
+      r.Remplir(noir);
+      Modifs(r);
+      r.Pen(pen, 255);
+      Ligne(c.x0, c.y0, c.x1, c.y1);
+      // The ideal line's pixels near the raster, each a pixel for the thin
+      // pen and a dot for the wide one (whose dots reach in from outside).
+      Raster attendu;
+      attendu.Dimensionner(largeur, hauteur);
+      attendu.Pen(pen, 255);
+      for (int i = -8; i < (c.raide ? hauteur : largeur) + 8; ++i) {
+        const int x = c.raide ? c.pixel(i) : i, y = c.raide ? i : c.pixel(i);
+        if (pen >= 2) {
+          attendu.Point(x, y);
+        } else {
+          attendu.Copier(x, y, &rouge, 1, 1, 1);
+        }
+      }
+      EXPECT_EQ(Difference(std::vector<std::uint32_t>(attendu.Pixels(),
+                                                      attendu.Pixels() + largeur * hauteur)),
+                "");
+      EXPECT_EQ(r.Modifie(), attendu.Modifie());
+    }
+  }
+}

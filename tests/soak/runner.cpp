@@ -19,5 +19,8 @@ void EnvironnementMemoire() {
 }  // namespace
 
 Processus::Options OptionsRunner(const std::string& fichier_erreurs) {
-  return {fichier_erreurs, EnvironnementMemoire};
+  Processus::Options options;
+  options.fichier_erreurs = fichier_erreurs;
+  options.avant_exec = EnvironnementMemoire;
+  return options;
 }

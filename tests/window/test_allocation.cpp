@@ -10,12 +10,22 @@
 #include <QKeySequence>
 #include <functional>
 #include <memory>
+#include <new>
 
 #include "app/TForm1.h"
 #include "compte_allocations.h"
 #include "form_hors_ecran.h"
 
 namespace {
+
+// Off screen, a failure while the window fills its pools is thrown to the
+// caller (the headless runner says it in one line), not shown in a box that
+// no one could close.
+TEST(CreationHorsEcran, UnEchecEstLanceAuLieuDUneBoite) {
+  compte_allocations::refuser = Monde::taille_tornade * sizeof(CparticuleTornade);
+  EXPECT_THROW(TForm1 form(TForm1::Mode::hors_ecran), std::bad_alloc);
+  compte_allocations::refuser = 0;
+}
 
 long Allocations() {
   return compte_allocations::nombre.load(std::memory_order_relaxed);

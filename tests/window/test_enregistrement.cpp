@@ -7,33 +7,13 @@
 #include <set>
 #include <string>
 
+#include "dossier.h"
 #include "lecture_animation.h"
 #include "processus.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh, empty folder for one test.
-class Dossier {
- public:
-  explicit Dossier(const std::string& nom)
-      : chemin_(fs::temp_directory_path() /
-                ("vorlane-test-" + std::to_string(getpid()) + "-" + nom)) {
-    fs::remove_all(chemin_);
-    fs::create_directories(chemin_);
-  }
-  ~Dossier() { fs::remove_all(chemin_); }
-  std::string operator/(const std::string& nom) const { return (chemin_ / nom).string(); }
-  std::set<std::string> Contenu() const {
-    std::set<std::string> noms;
-    for (const auto& e : fs::directory_iterator(chemin_)) noms.insert(e.path().filename());
-    return noms;
-  }
-
- private:
-  fs::path chemin_;
-};
 
 Resultat Executer(const std::string& script) {
   return Lancer({VORLANE_HEADLESS}, script);
@@ -116,8 +96,8 @@ TEST(Enregistrement, LeFichierNApparaitQueFini) {
   r = Executer("press F1\nrecord " + (d / "b.gif") + " 3\nflags\n");
   EXPECT_EQ(r.statut, 2);
   EXPECT_EQ(r.sortie, "");
-  EXPECT_EQ(r.erreurs, "vorlane-headless: line 2: cannot write recording: " + (d / "b.gif") +
-                           ": Is a directory\n");
+  EXPECT_EQ(r.erreurs,
+            "vorlane-headless: line 2: cannot write " + (d / "b.gif") + ": Is a directory\n");
   EXPECT_EQ(d.Contenu(), (std::set<std::string>{"a.png", "a.webp", "b.gif"}));
   EXPECT_TRUE(fs::is_empty(d / "b.gif"));
 }

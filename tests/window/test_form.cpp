@@ -13,11 +13,13 @@
 #include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <climits>
 #include <limits>
 #include <memory>
 #include <string>
@@ -415,10 +417,11 @@ class Ecran : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* e) override {
     if (e->type() != QEvent::Paint) return false;
+    const QImage image = scene_->image();
     for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) {
       const QRect dedans = r & pixels.rect();
       for (int y = dedans.top(); y <= dedans.bottom(); ++y) {
-        std::copy_n(reinterpret_cast<const QRgb*>(scene_->image().constScanLine(y)) + dedans.left(),
+        std::copy_n(reinterpret_cast<const QRgb*>(image.constScanLine(y)) + dedans.left(),
                     dedans.width(), reinterpret_cast<QRgb*>(pixels.scanLine(y)) + dedans.left());
       }
     }
@@ -445,7 +448,7 @@ TEST_F(Form, CeQuiEstPresenteEstLaScene) {
                            "Afficherlesaxes_menu"};
   auto verifier = [&](int pas) {
     QApplication::processEvents();
-    const QImage& image = form->scene()->image();
+    const QImage image = form->scene()->image();
     ASSERT_EQ(ecran.pixels.size(), image.size());
     for (int y = 0; y < image.height(); ++y) {
       const auto* montre = reinterpret_cast<const QRgb*>(ecran.pixels.constScanLine(y));
@@ -632,7 +635,7 @@ TEST_F(Form, LesCommandesReglentLesBarres) {
       EXPECT_EQ(Panneau(Panneaux::scroll_x), QString::number(-c.x));
       EXPECT_TRUE(form->monde().*(c.drapeau));
       // The command wipes the scene.
-      const QImage& image = form->scene()->image();
+      const QImage image = form->scene()->image();
       EXPECT_EQ(image.pixel(650, 421), qRgb(0, 0, 0));
     }
   }
@@ -651,6 +654,22 @@ TEST_F(Form, AproposEtQuiter) {
   EXPECT_TRUE(form->isVisible());
   Action("Quiter1")->trigger();
   EXPECT_FALSE(form->isVisible());
+}
+
+// On the desktop the About box is opened, not run: the command returns at
+// once, with no event loop of its own in which ticks could run.
+TEST(FormBureau, LaBoiteAproposNeBloquePas) {
+  TForm1 bureau;
+  bureau.show();
+  bureau.findChild<QAction*>("Apropos_menu")->trigger();
+  auto* boite = bureau.findChild<QMessageBox*>();
+  ASSERT_TRUE(boite);
+  EXPECT_TRUE(boite->isVisible());
+  EXPECT_EQ(boite->windowModality(), Qt::WindowModal);
+  EXPECT_EQ(boite->windowTitle().toStdString(), "A propos. Vorlane - www.vorlane.example");
+  boite->button(QMessageBox::Ok)->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(bureau.findChild<QMessageBox*>());
 }
 
 TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
@@ -677,7 +696,7 @@ TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
 TEST_F(Form, CaptureDesAxesDeLaVue3D) {
   form->Timer1Timer();
   QApplication::processEvents();
-  const QImage& scene = form->scene()->image();
+  const QImage scene = form->scene()->image();
   const QImage capture = Capture();
   const QPoint s = Scene();
   for (const QImage* image : {&scene, &capture}) {
@@ -737,6 +756,95 @@ TEST_F(Form, RedimensionnerRecalculeLesOrigines) {
   EXPECT_EQ(form->scene()->image().size(), form->scene()->size());
   form->Timer1Timer();
   EXPECT_EQ(form->scene()->image().pixel(560, 350), gris);
+}
+
+// A copy of the scene's image is the caller's own: erasing and drawing on
+// change the scene and leave the copy as it was, texts and dots at the ends
+// of the int range included.
+TEST_F(Form, UneCopieDeLImageDeLaSceneNeChangePlus) {
+  form->Timer1Timer();
+  QApplication::processEvents();
+  ::Scene& scene = *form->scene();
+  const QImage copie = scene.image();
+  const QImage temoin = copie.copy();
+  ASSERT_EQ(copie.pixel(600, 421), gris);
+
+  scene.Repaint();
+  scene.Pen(3, 255);
+  scene.MoveTo(100, 100);
+  scene.LineTo(100, 100);
+  scene.LineTo(300, 150);
+  for (const int bout : {INT_MIN, INT_MAX}) {
+    scene.TextOut(bout, 10, "X");
+    scene.TextOut(10, bout, "Vue 3D");
+    scene.TextOut(bout, bout, "Z");
+    scene.MoveTo(bout, bout);
+    scene.LineTo(bout, bout);
+    scene.LineTo(-bout - (bout < 0), -bout - (bout < 0));
+  }
+  scene.Presenter();
+  QApplication::processEvents();
+
+  EXPECT_TRUE(copie == temoin) << "the copy changed with the scene";
+  const QImage apres = scene.image();
+  EXPECT_EQ(apres.pixel(600, 421), qRgb(0, 0, 0));
+  EXPECT_EQ(apres.pixel(100, 100), qRgb(255, 0, 0));
+  EXPECT_EQ(apres.pixel(200, 125), qRgb(255, 0, 0));
+  // The line between the ends of the range is the scene's diagonal.
+  EXPECT_EQ(apres.pixel(50, 50), qRgb(255, 0, 0));
+  EXPECT_EQ(Capture().pixel(Scene() + QPoint(200, 125)), qRgb(255, 0, 0));
+}
+
+// What the status bar shows is what it holds: after the world changes its
+// numbers and the bar repaints what changed, the screen (the window's backing
+// store, as the off-screen platform keeps it) matches the bar painted afresh.
+TEST_F(Form, LaBarreDEtatMontreCeQuElleTient) {
+  BarreEtat* barre = form->barreEtat();
+  const QRect sur_la_fenetre(barre->mapTo(form.get(), QPoint(0, 0)), barre->size());
+  auto ecran = [&] {
+    return form->screen()
+        ->grabWindow(form->winId(), sur_la_fenetre.x(), sur_la_fenetre.y(), sur_la_fenetre.width(),
+                     sur_la_fenetre.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  // Each panel's pixels that differ between the screen and a fresh painting.
+  auto panneaux_perimes = [&] {
+    const QImage montre = ecran(),
+                 vrai = barre->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::string perimes;
+    if (montre.size() != vrai.size()) return std::string("the whole bar");
+    int x = 0;
+    for (int i = 0; i < Panneaux::nombre; ++i) {
+      const int largeur = Panneaux::descriptions[i].largeur;
+      const QRect panneau(x, 0, largeur, vrai.height());
+      x += largeur;
+      bool differe = false;
+      for (int py = panneau.top(); py <= panneau.bottom() && !differe; ++py) {
+        for (int px = panneau.left(); px <= std::min(panneau.right(), vrai.width() - 1); ++px) {
+          differe = differe || montre.pixel(px, py) != vrai.pixel(px, py);
+        }
+      }
+      if (differe) perimes += QString(" %1 (%2)").arg(i).arg(Panneau(i)).toStdString();
+    }
+    return perimes;
+  };
+  form->Timer1Timer();
+  QApplication::processEvents();
+  ASSERT_FALSE(ecran().isNull());
+  EXPECT_EQ(panneaux_perimes(), "");
+
+  // A tick of the water jet changes the projection's numbers; a bar moved
+  // changes its parameter alone.
+  Action("Jetdeau_menu")->trigger();
+  for (int i = 0; i < 3; ++i) {
+    form->Timer1Timer();
+    QApplication::processEvents();
+    EXPECT_EQ(panneaux_perimes(), "") << "tick " << i;
+  }
+  Barre("Scroll_y")->setValue(7);
+  QApplication::processEvents();
+  EXPECT_EQ(panneaux_perimes(), "");
 }
 
 }  // namespace

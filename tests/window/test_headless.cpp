@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -152,6 +153,29 @@ TEST(Headless, AproposEtQuiter) {
             "flags anim_jeteau=0 anim_volcan=0 anim_feux=0 anim_tornade=0\n");
 }
 
+// Every name the error message lists is a control that click reaches.
+TEST(Headless, ChaqueControleSeClique) {
+  const Resultat inconnu = Executer("click Timer1\n");
+  const auto liste = inconnu.erreurs.find("(one of ");
+  ASSERT_NE(liste, std::string::npos) << inconnu.erreurs;
+  auto noms = Mots(inconnu.erreurs.substr(liste + 8));
+  ASSERT_FALSE(noms.empty());
+  noms.back().pop_back();  // the closing parenthesis
+  // Quiter1, which ends the run, comes last.
+  const auto quiter = std::find(noms.begin(), noms.end(), "Quiter1");
+  ASSERT_NE(quiter, noms.end());
+  noms.erase(quiter);
+  std::string script;
+  for (const std::string& nom : noms) script += "click " + nom + "\nflags\n";
+  const Resultat r = Executer(script + "click Quiter1\nflags\n");
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.erreurs, "");
+  const auto lignes = Lignes(r.sortie);
+  EXPECT_EQ(std::count_if(lignes.begin(), lignes.end(),
+                          [](const std::string& l) { return l.starts_with("flags "); }),
+            static_cast<long>(noms.size()));
+}
+
 TEST(Headless, DeuxExecutionsImprimentLesMemesOctets) {
   const auto png1 = Temporaire("1.png"), png2 = Temporaire("2.png");
   const std::string script =
@@ -248,6 +272,53 @@ TEST(Headless, LignesMalFormees) {
     EXPECT_EQ(r.erreurs.rfind(prefixe, 0), 0u) << r.erreurs;
     EXPECT_EQ(Lignes(r.erreurs).size(), 1u) << r.erreurs;
   }
+}
+
+// Comments, a byte-order mark, double quotes and plus signs change how a line
+// is written, not what it does.
+TEST(Headless, LesFormesDUneMemeLigne) {
+  struct Cas {
+    std::string ecrit, simple;
+  };
+  const Cas cas[] = {
+      {"press F1 # the water jet\ntick 3#three\n# alone\n  # indented\nstatus\n",
+       "press F1\ntick 3\nstatus\n"},
+      {"\xef\xbb\xbfpress F2\ntick 2\ndump tab_volcan 0 3\n",
+       "press F2\ntick 2\ndump tab_volcan 0 3\n"},
+      {"\xef\xbb\xbf# a comment first\r\nflags\r\n", "flags\n"},
+      {"\"press\"\t\"F4\"\n\"tick\" \"4\"#\n\"dump\" tab_tornade \"0\" \"9\"\n",
+       "press F4\ntick 4\ndump tab_tornade 0 9\n"},
+      {"press F1\ntick +5\nscroll x +3\nscroll y -0\ndump tab_jeteau +0 +20\nstatus\n",
+       "press F1\ntick 5\nscroll x 3\nscroll y 0\ndump tab_jeteau 0 20\nstatus\n"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.ecrit);
+    const Resultat ecrit = Executer(c.ecrit), simple = Executer(c.simple);
+    EXPECT_EQ(ecrit.statut, 0);
+    EXPECT_EQ(ecrit.erreurs, "");
+    EXPECT_FALSE(ecrit.sortie.empty());
+    EXPECT_EQ(ecrit.sortie, simple.sortie);
+  }
+}
+
+// A double-quoted name keeps its blanks and its '#'.
+TEST(Headless, UnNomEntreGuillemets) {
+  const auto dossier = Temporaire("guillemets");
+  std::filesystem::create_directory(dossier);
+  const std::string nom = (dossier / " une vue # 1 .png").string();
+  const Resultat r = Executer("tick\npng \"" + nom + "\" # the window\npng " +
+                              (dossier / "simple.png").string() + "\n");
+  EXPECT_EQ(r.statut, 0) << r.erreurs;
+  EXPECT_EQ(r.erreurs, "");
+  auto octets = [](const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string png = octets(nom);
+  EXPECT_GT(png.size(), 1000u);
+  EXPECT_EQ(png, octets(dossier / "simple.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier), {}), 2);
+  std::filesystem::remove_all(dossier);
 }
 
 TEST(Headless, RienNeTourneApresUneErreur) {

@@ -58,8 +58,13 @@ TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
        "vorlane-headless: --seed takes a number from 0 to 4294967295, not '4294967296'" + voir_h},
       {{h, "--seed", "-1"},
        "vorlane-headless: --seed takes a number from 0 to 4294967295, not '-1'" + voir_h},
-      {{h, "--seed=+5"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+5'" + voir_h},
+      {{h, "--seed=+-5"},
+       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+-5'" + voir_h},
+      {{h, "--seed", "+"},
+       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+'" + voir_h},
+      {{v, "--seed", "-"}, "vorlane: --seed takes a number from 0 to 4294967295, not '-'" + voir_v},
+      {{h, "--seed", " 5"},
+       "vorlane-headless: --seed takes a number from 0 to 4294967295, not ' 5'" + voir_h},
       {{h, "--seed="},
        "vorlane-headless: --seed takes a number from 0 to 4294967295, not ''" + voir_h},
       {{h, "--seed", "0x10"},
@@ -70,8 +75,6 @@ TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
       {{h, "--\x1b[31m\t"}, "vorlane-headless: unknown option '--\\x1b[31m\\t'" + voir_h},
       {{h, "a.txt", "b.txt"}, "vorlane-headless: more than one script: 'b.txt'" + voir_h},
       {{h, "-", "-"}, "vorlane-headless: more than one script: '-'" + voir_h},
-      {{h, "/nonexistent-dir/script.txt"},
-       "vorlane-headless: cannot read /nonexistent-dir/script.txt"},
       {{v, "--animation", "Jet"},
        "vorlane: --animation takes jet, volcano, fireworks or tornado, not 'Jet'" + voir_v},
       {{h, "--animation"}, "vorlane-headless: option --animation needs a value" + voir_h},
@@ -120,6 +123,10 @@ TEST(LigneDeCommande, LaGraineFixeLesPremiersTirages) {
   EXPECT_EQ(Comptes({"--seed=123456789"}), (V{"1631", "1187", "1172"}));
   EXPECT_EQ(Comptes({"--seed", "4294967295", "-"}), (V{"2905", "605", "1558"}));
   EXPECT_EQ(Comptes({"--seed", "7", "--seed", "00001"}), (V{"94", "2583", "607"}));
+  // A sign is read as the scripts read it.
+  EXPECT_EQ(Comptes({"--seed=+1"}), (V{"94", "2583", "607"}));
+  EXPECT_EQ(Comptes({"--seed", "+4294967295"}), (V{"2905", "605", "1558"}));
+  EXPECT_EQ(Comptes({"--seed", "-0"}), (V{"0", "94", "2583"}));
 }
 
 // The start options are their keys pressed before the first tick, in the

@@ -1,0 +1,323 @@
+// The programs at the edges, as a user meets them: a file-size limit, a full
+// standard output, a folder that cannot be written, a target that is a
+// folder, a signal in the middle of a recording, a reader that goes away, a
+// French locale. Each ends with its own status and at most one line on
+// standard error, and leaves the folder as it found it: nothing lost, nothing
+// left behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dossier.h"
+#include "processus.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lire(const std::string& fichier) {
+  std::ifstream f(fichier, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// Set in the child: the system's messages in English.
+void LocaleC() {
+  setenv("LC_ALL", "C", 1);
+}
+
+bool LocaleFrancaise() {
+  locale_t l = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", locale_t{});
+  if (!l) return false;
+  freelocale(l);
+  return true;
+}
+
+// Good files already there, which a failed write must leave as they are.
+void BonsFichiers(const Dossier& d) {
+  d.Ecrire("bon.png", std::string(20'000, 'p'));
+  d.Ecrire("bon.webp", std::string(20'000, 'w'));
+}
+
+TEST(HeadlessDefaillances, RienPerduRienLaisse) {
+  const bool root = geteuid() == 0;
+  struct Cas {
+    const char* quoi;
+    std::vector<std::string> arguments;  // after the program
+    std::string script;                  // run in the folder
+    int statut;
+    std::string message;  // the one line on standard error
+    std::function<void()> dans_l_enfant = LocaleC;
+    std::string sortie = "";  // standard output into this file
+    std::function<void(const Dossier&)> preparer = nullptr;
+    bool pas_en_root = false;
+    const char* programme = VORLANE_HEADLESS;
+  };
+  const auto limite_8k = [] {
+    LocaleC();
+    const rlimit limite{8192, 8192};
+    setrlimit(RLIMIT_FSIZE, &limite);
+  };
+  const Cas cas[] = {
+      {"file-size limit, PNG over a good file",
+       {},
+       "png bon.png\n",
+       2,
+       "vorlane-headless: line 1: cannot write bon.png: File too large",
+       limite_8k},
+      {"file-size limit, WebP over a good file",
+       {},
+       "press F1\ntick 20\nrecord bon.webp 5\n",
+       2,
+       "vorlane-headless: line 3: cannot write bon.webp: File too large",
+       limite_8k},
+      {"file-size limit, new GIF",
+       {},
+       "record neuf.gif 5\n",
+       2,
+       "vorlane-headless: line 1: cannot write neuf.gif: File too large",
+       limite_8k},
+      {"standard output on a full disk",
+       {},
+       "status\n",
+       1,
+       "vorlane-headless: write error: No space left on device",
+       LocaleC,
+       "/dev/full"},
+      {"--help on a full disk",
+       {"--help"},
+       "",
+       1,
+       "vorlane-headless: write error: No space left on device",
+       LocaleC,
+       "/dev/full"},
+      {"vorlane --version on a full disk",
+       {"--version"},
+       "",
+       1,
+       "vorlane: write error: No space left on device",
+       LocaleC,
+       "/dev/full",
+       nullptr,
+       false,
+       VORLANE_PROGRAMME},
+      {"PNG into a folder without write permission",
+       {},
+       "png bon.png\n",
+       2,
+       "vorlane-headless: line 1: cannot write bon.png: Permission denied",
+       LocaleC,
+       "",
+       [](const Dossier& d) { fs::permissions(d.Chemin(), fs::perms(0555)); },
+       true},
+      {"recording into a folder without write permission",
+       {},
+       "record neuf.webp 2\n",
+       2,
+       "vorlane-headless: line 1: cannot write neuf.webp: Permission denied",
+       LocaleC,
+       "",
+       [](const Dossier& d) { fs::permissions(d.Chemin(), fs::perms(0555)); },
+       true},
+      {"PNG onto a folder",
+       {},
+       "png dossier.png\n",
+       2,
+       "vorlane-headless: line 1: cannot write dossier.png: Is a directory",
+       LocaleC,
+       "",
+       [](const Dossier& d) { fs::create_directory(d / "dossier.png"); }},
+      {"recording onto a folder",
+       {},
+       "record dossier.webp 2\n",
+       2,
+       "vorlane-headless: line 1: cannot write dossier.webp: Is a directory",
+       LocaleC,
+       "",
+       [](const Dossier& d) { fs::create_directory(d / "dossier.webp"); }},
+      {"PNG under a file",
+       {},
+       "png bon.png/x.png\n",
+       2,
+       "vorlane-headless: line 1: cannot write bon.png/x.png: Not a directory"},
+      {"GIF into a missing folder",
+       {},
+       "record absent/x.gif 2\n",
+       2,
+       "vorlane-headless: line 1: cannot write absent/x.gif: No such file or directory"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    if (c.pas_en_root && root) continue;  // root writes where permissions say no
+    const Dossier d("defaillance");
+    BonsFichiers(d);
+    if (c.preparer) c.preparer(d);
+    const auto avant = d.Fichiers();
+    std::vector<std::string> arguments = {c.programme};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    Processus::Options options;
+    const std::string dossier = d.Chemin();
+    options.avant_exec = [&c, &dossier] {
+      if (chdir(dossier.c_str()) != 0) _exit(127);
+      c.dans_l_enfant();
+    };
+    options.fichier_sortie = c.sortie;
+    const Resultat r = Lancer(arguments, c.script, options);
+    EXPECT_EQ(r.statut, c.statut);
+    EXPECT_EQ(r.erreurs, c.message + "\n");
+    EXPECT_EQ(r.sortie, "");
+    fs::permissions(d.Chemin(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(d.Fichiers(), avant);
+  }
+  if (root) std::cout << "[   NOTE   ] running as root: the unwritable folder is not tried\n";
+}
+
+// Waits until the child holds a file open in the folder: the recording has
+// begun (its temporary file, named or not, is there).
+void AttendreUnFichierOuvert(const Processus& p, const Dossier& d) {
+  const std::string dossier = d.Chemin() + "/";
+  const std::string fds = "/proc/" + std::to_string(p.pid()) + "/fd";
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (std::chrono::steady_clock::now() < limite) {
+    std::error_code e;
+    for (const auto& fd : fs::directory_iterator(fds, e)) {
+      std::error_code e2;
+      if (fs::read_symlink(fd.path(), e2).string().starts_with(dossier)) return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  FAIL() << "the recording never opened its file";
+}
+
+// A signal in the middle of a long recording, or while the runner waits for
+// its next line, ends it by that signal, quietly, with the temporary file
+// gone and the good file there before untouched.
+TEST(HeadlessDefaillances, UnSignalFinitProprement) {
+  const Dossier erreurs("signal-erreurs");
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (bool pendant_l_enregistrement : {true, false}) {
+      SCOPED_TRACE(std::string(strsignal(signal)) +
+                   (pendant_l_enregistrement ? " during a recording" : " between commands"));
+      const Dossier d("signal");
+      BonsFichiers(d);
+      const auto avant = d.Fichiers();
+      Processus::Options options;
+      options.fichier_erreurs = erreurs / "erreurs.txt";
+      Processus p({VORLANE_HEADLESS}, options);
+      if (pendant_l_enregistrement) {
+        p.Envoyer("press F4\nrecord " + (d / "bon.webp") + " 12000\n");
+        AttendreUnFichierOuvert(p, d);
+      } else {
+        p.Envoyer("status\n");
+        while (const auto ligne = p.Ligne()) {
+          if (ligne->starts_with("panel 18")) break;
+        }
+      }
+      kill(p.pid(), signal);
+      EXPECT_EQ(p.Attendre(), 128 + signal);
+      EXPECT_FALSE(p.SortieNormale());
+      EXPECT_EQ(Lire(erreurs / "erreurs.txt"), "");
+      EXPECT_EQ(d.Fichiers(), avant);
+    }
+  }
+}
+
+// True once the process catches both SIGTERM and SIGINT.
+bool AttrapeLesSignaux(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/status");
+  for (std::string ligne; std::getline(f, ligne);) {
+    if (!ligne.starts_with("SigCgt:")) continue;
+    const unsigned long long masque = std::stoull(ligne.substr(7), nullptr, 16);
+    const unsigned long long voulus = 1ull << (SIGTERM - 1) | 1ull << (SIGINT - 1);
+    return (masque & voulus) == voulus;
+  }
+  return false;
+}
+
+// The desktop program: a signal closes the window as "Quiter" does (status
+// 0); a second one, while the first has not been acted on, ends it at once.
+TEST(BureauDefaillances, UnSecondSignalFinitTout) {
+  const Dossier d("bureau-signal");
+  for (bool deux : {false, true}) {
+    SCOPED_TRACE(deux ? "two signals" : "one signal");
+    Processus::Options options;
+    options.fichier_erreurs = d / "erreurs.txt";
+    options.avant_exec = [] { setenv("QT_QPA_PLATFORM", "offscreen", 1); };
+    Processus p({VORLANE_PROGRAMME}, options);
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!AttrapeLesSignaux(p.pid()) && std::chrono::steady_clock::now() < limite) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(AttrapeLesSignaux(p.pid()));
+    if (deux) {
+      // Stopped, it can act on neither before both have come: the second
+      // finds the first not yet acted on.
+      kill(p.pid(), SIGSTOP);
+      kill(p.pid(), SIGTERM);
+      kill(p.pid(), SIGINT);
+      kill(p.pid(), SIGCONT);
+      const int statut = p.Attendre();
+      EXPECT_FALSE(p.SortieNormale());
+      EXPECT_TRUE(statut == 128 + SIGTERM || statut == 128 + SIGINT) << statut;
+    } else {
+      kill(p.pid(), SIGTERM);
+      EXPECT_EQ(p.Attendre(), 0);
+      EXPECT_TRUE(p.SortieNormale());
+    }
+  }
+}
+
+// A reader that goes away (as "| head -n 1" does) ends the run quietly, by
+// SIGPIPE, as it ends the standard tools.
+TEST(HeadlessDefaillances, UnLecteurQuiPartFinitSansMessage) {
+  const Dossier d("sigpipe");
+  Processus::Options options;
+  options.fichier_erreurs = d / "erreurs.txt";
+  Processus p({VORLANE_HEADLESS}, options);
+  std::string script;
+  // Far more than a pipe holds.
+  for (int i = 0; i < 50; ++i) script += "dump tab_jeteau\n";
+  p.Envoyer(script);
+  p.FermerEntree();
+  EXPECT_EQ(p.Ligne(), "tab_jeteau 0 attente 47 0 0 0 0 0 0 0 0 0 0 0 0 0");
+  p.FermerSortie();
+  EXPECT_EQ(p.Attendre(), 128 + SIGPIPE);
+  EXPECT_EQ(Lire(d / "erreurs.txt"), "");
+}
+
+// The system's reason in the user's language, the rest unchanged.
+TEST(HeadlessDefaillances, RaisonDansLaLangueDeLUtilisateur) {
+  if (!LocaleFrancaise()) GTEST_SKIP() << "fr_FR.UTF-8 is not installed (tools/setup.sh makes it)";
+  const Dossier d("francais");
+  BonsFichiers(d);
+  const auto avant = d.Fichiers();
+  locale_t francaise = newlocale(LC_ALL_MASK, "fr_FR.UTF-8", locale_t{});
+  const std::string raison = strerror_l(ENOTDIR, francaise);
+  freelocale(francaise);
+  Processus::Options options;
+  const std::string dossier = d.Chemin();
+  options.avant_exec = [&dossier] {
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+    setenv("LC_ALL", "fr_FR.UTF-8", 1);
+  };
+  const Resultat r = Lancer({VORLANE_HEADLESS}, "png bon.png/x.png\n", options);
+  EXPECT_EQ(r.statut, 2);
+  EXPECT_EQ(r.erreurs, "vorlane-headless: line 1: cannot write bon.png/x.png: " + raison + "\n");
+  EXPECT_EQ(d.Fichiers(), avant);
+}
+
+}  // namespace
