@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -363,7 +362,7 @@ TEST_F(Form, LesMenusAuClavier) {
 }
 
 // The About box: wide enough for its title bar to show its title, with
-// minimise and maximise buttons, opened without blocking the show.
+// minimise and maximise buttons.
 TEST(BoiteApropos, AssezLargePourSonTitreEtAvecSesBoutons) {
   TForm1 bureau;
   bureau.pilote().Apropos_menuClick();
@@ -380,10 +379,6 @@ TEST(BoiteApropos, AssezLargePourSonTitreEtAvecSesBoutons) {
   const Qt::WindowFlags drapeaux = boite->windowFlags();
   EXPECT_TRUE(drapeaux & Qt::WindowMinimizeButtonHint);
   EXPECT_TRUE(drapeaux & Qt::WindowMaximizeButtonHint);
-  boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-  QApplication::processEvents();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(bureau.findChild<QDialog*>("Apropos"), nullptr);
 }
 
 // Dots drawn under or beside the controls repaint the scene around the
@@ -662,14 +657,14 @@ TEST(FormBureau, LaBoiteAproposNeBloquePas) {
   TForm1 bureau;
   bureau.show();
   bureau.findChild<QAction*>("Apropos_menu")->trigger();
-  auto* boite = bureau.findChild<QMessageBox*>();
+  auto* boite = bureau.findChild<QDialog*>("Apropos");
   ASSERT_TRUE(boite);
   EXPECT_TRUE(boite->isVisible());
   EXPECT_EQ(boite->windowModality(), Qt::WindowModal);
   EXPECT_EQ(boite->windowTitle().toStdString(), "A propos. Vorlane - www.vorlane.example");
-  boite->button(QMessageBox::Ok)->click();
+  boite->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_FALSE(bureau.findChild<QMessageBox*>());
+  EXPECT_FALSE(bureau.findChild<QDialog*>("Apropos"));
 }
 
 TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
