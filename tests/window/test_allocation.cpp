@@ -90,23 +90,18 @@ TEST_F(AllocationFenetre, PresenterCouteLesMemesQuelquesBlocsQuoiQuOnAitDessine)
   EXPECT_LE(TicksPresentes(10), jet);
 }
 
-Cadence::Mur maintenant{0};
-Cadence::Mur Horloge() {
-  return maintenant;
-}
-
 // Paused and stepped, at x4 and x1/4, zoomed and in full screen, the ticks
 // that the show clock runs allocate nothing in the driver, and presenting
 // them costs about what presenting the plain ones does (the blocks vary with
 // the shape of the regions repainted, so within twice as many).
 TEST_F(AllocationFenetre, AucuneDePlusDansLesModesDuSpectacle) {
-  maintenant = Cadence::Mur(0);
-  form->SetHorloge(Horloge);
+  Cadence::Mur maintenant{0};
+  form->SetHorloge([&maintenant] { return maintenant; });
   Touche(Qt::Key_F4);
   auto touches = [this](std::initializer_list<QKeyCombination> ts) {
     for (QKeyCombination t : ts) form->ActionDuRaccourci(QKeySequence(t))->trigger();
   };
-  const auto reveil = [this] {
+  const auto reveil = [this, &maintenant] {
     maintenant += form->cadence().DureeTick();
     form->Reveil();
   };

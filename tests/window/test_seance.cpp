@@ -21,11 +21,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-Cadence::Mur maintenant{0};
-Cadence::Mur Horloge() {
-  return maintenant;
-}
-
 // Every firework particle and both centres, to tell two shows apart.
 std::string Feux(const Monde& m) {
   std::ostringstream s;
@@ -46,8 +41,7 @@ class Spectacle : public FormHorsEcran {
  protected:
   void SetUp() override {
     FormHorsEcran::SetUp();
-    maintenant = Cadence::Mur(0);
-    form->SetHorloge(Horloge);
+    form->SetHorloge([this] { return maintenant; });
   }
 
   void Touche(QKeySequence touche) {
@@ -64,6 +58,8 @@ class Spectacle : public FormHorsEcran {
     }
   }
   QString Panneau(int i) const { return form->barreEtat()->Texte(i); }
+  // The wall clock the show is handed.
+  Cadence::Mur maintenant{0};
   std::string Etats() const {
     return (Panneau(Panneaux::etat_pause) + '|' + Panneau(Panneaux::etat_vitesse) + '|' +
             Panneau(Panneaux::etat_zoom))
@@ -244,8 +240,8 @@ void Sonner(QTimer* reveil) {
 // clock, for the next two ticks.
 TEST(Reveils, UnReveilEnRetardLesRecale) {
   TForm1 bureau;
-  maintenant = Cadence::Mur(0);
-  bureau.SetHorloge(Horloge);
+  Cadence::Mur maintenant{0};
+  bureau.SetHorloge([&maintenant] { return maintenant; });
   auto* pair = bureau.findChild<QTimer*>("Reveil_pair");
   auto* impair = bureau.findChild<QTimer*>("Reveil_impair");
   ASSERT_TRUE(pair && impair);
