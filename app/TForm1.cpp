@@ -13,11 +13,7 @@
 #include <QShortcut>
 #include <QStyleOption>
 #include <QToolButton>
-#include <QWindow>
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 
 #include "app/barreetat.h"
 #include "app/boite.h"

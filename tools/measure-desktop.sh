@@ -14,7 +14,7 @@
 # F11:F4, about 11 minutes: the tornado is measured after its first 3 minutes
 # (ATTENTE_TORNADE=seconds changes that wait, ATTENTE=seconds the others',
 # DUREE=seconds the measurement). The program's tick log is the opt-in
-# VORLANE_TICK_LOG of app/TForm1.cpp.
+# VORLANE_TICK_LOG of app/journalticks.cpp.
 # VORLANE_BUILD_DIR chooses another build directory than build/release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
