@@ -18,6 +18,7 @@
 #include "app/barreetat.h"
 #include "app/citer.h"
 #include "app/enregistrement.h"
+#include "calcul/ecrire_reel.h"
 #include "views/Outils.h"
 
 namespace {
@@ -28,7 +29,7 @@ struct Erreur : std::runtime_error {
 
 std::string Reel(double v) {
   char buf[40];
-  const auto fin = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  const auto fin = EcrireReel(buf, buf + sizeof buf, v).ptr;
   return std::string(buf, fin);
 }
 
