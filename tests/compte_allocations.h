@@ -36,6 +36,14 @@ void __libc_free(void*);
 #endif
 }
 
+// The GNU C library declares its allocation functions noexcept in C++;
+// emscripten's declares them plainly. A replacement must say the same.
+#if defined(__GLIBC__)
+#define VORLANE_C_NOEXCEPT noexcept
+#else
+#define VORLANE_C_NOEXCEPT
+#endif
+
 namespace compte_allocations {
 inline std::atomic<long> nombre{0};
 
@@ -58,19 +66,19 @@ inline void* AllouerAligne(std::size_t taille, std::align_val_t alignement) {
 }  // namespace compte_allocations
 
 extern "C" {
-void* malloc(std::size_t n) noexcept {
+void* malloc(std::size_t n) VORLANE_C_NOEXCEPT {
   compte_allocations::Compter();
   return VORLANE_MALLOC(n);
 }
-void* calloc(std::size_t n, std::size_t taille) noexcept {
+void* calloc(std::size_t n, std::size_t taille) VORLANE_C_NOEXCEPT {
   compte_allocations::Compter();
   return VORLANE_CALLOC(n, taille);
 }
-void* realloc(void* p, std::size_t n) noexcept {
+void* realloc(void* p, std::size_t n) VORLANE_C_NOEXCEPT {
   compte_allocations::Compter();
   return VORLANE_REALLOC(p, n);
 }
-void free(void* p) noexcept {
+void free(void* p) VORLANE_C_NOEXCEPT {
   VORLANE_FREE(p);
 }
 }
