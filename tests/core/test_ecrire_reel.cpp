@@ -105,10 +105,9 @@ TEST(EcrireReel, TamponTropPetit) {
   EXPECT_EQ(EcrireReel(buf, buf + 4, 1.25, 15).ptr, buf + 4);
 }
 
-#if defined(__cpp_lib_to_chars) && defined(__cpp_lib_bit_cast)
-
-// Doubles of every kind: any bits, whole numbers and halves, short decimals,
-// powers of two and ten and their neighbours, subnormals.
+// Doubles of every kind, the same on every processor: any bits, whole numbers
+// and halves, short decimals, powers of two and ten and their neighbours,
+// subnormals.
 std::vector<double> Valeurs() {
   std::vector<double> v;
   std::mt19937_64 g(20261215);
@@ -120,14 +119,13 @@ std::vector<double> Valeurs() {
     v.push_back(static_cast<double>(n % 100000000) / 1000);
     v.push_back(std::ldexp(static_cast<double>(n >> 11), -static_cast<int>(g() % 80)));
     v.push_back(MemesBits<double>(g() % (std::uint64_t{1} << 52)));  // subnormal
-    v.push_back(std::uniform_real_distribution<double>(-600, 600)(g));
+    v.push_back(static_cast<double>(static_cast<std::int64_t>(g() % 1200000001) - 600000000) / 1e6);
   }
   for (int x = -1074; x <= 1023; ++x) v.push_back(std::ldexp(1.0, x));
-  for (int x = -323; x <= 308; ++x) {
-    const std::string t = "1e" + std::to_string(x);
-    double d = 0;
-    std::from_chars(t.data(), t.data() + t.size(), d);
-    v.push_back(d);
+  double dix = 1;
+  for (int x = 0; x <= 22; ++x, dix *= 10) {  // exact
+    v.push_back(dix);
+    v.push_back(1 / dix);
   }
   const std::size_t n = v.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -135,6 +133,37 @@ std::vector<double> Valeurs() {
     v.push_back(std::nextafter(v[i], std::numeric_limits<double>::infinity()));
   }
   return v;
+}
+
+// FNV-1a of the shortest and the 15-digit texts of every fifth value.
+template <class Ecrire>
+std::uint64_t Empreinte(Ecrire ecrire) {
+  std::uint64_t h = 0xcbf29ce484222325;
+  const std::vector<double> v = Valeurs();
+  for (std::size_t i = 0; i < v.size(); i += 5) {
+    for (const char c : ecrire(v[i]) + '\n')
+      h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+  }
+  return h;
+}
+
+// That of the C++ library's texts on x86.
+constexpr std::uint64_t empreinte_x86 = 0x1cb8323ab25570fe;
+
+TEST(EcrireReel, EmpreinteDesTextesDeLaBibliothequeSurX86) {
+  EXPECT_EQ(Empreinte([](double x) { return Court(x) + ' ' + General(x, 15); }), empreinte_x86);
+}
+
+#if defined(__cpp_lib_to_chars) && defined(__cpp_lib_bit_cast)
+
+TEST(EcrireReel, EmpreinteDeLaBibliotheque) {
+  const auto texte = [](double x) {
+    char c[400], g[400];
+    const auto fc = std::to_chars(c, c + sizeof c, x).ptr;
+    const auto fg = std::to_chars(g, g + sizeof g, x, std::chars_format::general, 15).ptr;
+    return std::string(c, fc) + ' ' + std::string(g, fg);
+  };
+  EXPECT_EQ(Empreinte(texte), empreinte_x86);
 }
 
 TEST(EcrireReel, CommeLaBibliotheque) {
