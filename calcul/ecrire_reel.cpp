@@ -269,25 +269,41 @@ void LePlusCourt(const Double& v, const Decimal& exact, Decimal& r) {
   Developper(4 * v.m - (resserre ? 1 : 2), v.e - 2, bas);
   Developper(4 * v.m + 2, v.e - 2, haut);
   const bool bornes = v.m % 2 == 0;
+  // The p-digit decimals nearest v, below and above, and which of them the
+  // interval holds.
   Decimal dessous, dessus;
-  for (int p = 1; p < exact.n; ++p) {
+  bool avec_dessous = false, avec_dessus = false;
+  const auto essayer = [&](int p) {
     Tronquer(exact, p, false, dessous);
     Tronquer(exact, p, true, dessus);
     const int b = Comparer(bas, dessous), h = Comparer(dessus, haut);
-    const bool avec_dessous = b < 0 || (bornes && b == 0);
-    const bool avec_dessus = h < 0 || (bornes && h == 0);
-    if (avec_dessous && avec_dessus) {
-      const int reste = ResteContreMoitie(exact, p);
-      const bool impair = (exact.chiffres[p - 1] - '0') % 2 != 0;
-      r = reste > 0 || (reste == 0 && impair) ? dessus : dessous;
-      return;
-    }
-    if (avec_dessous || avec_dessus) {
-      r = avec_dessous ? dessous : dessus;
-      return;
+    avec_dessous = b < 0 || (bornes && b == 0);
+    avec_dessus = h < 0 || (bornes && h == 0);
+    return avec_dessous || avec_dessus;
+  };
+  // A p that works makes p + 1 work (a zero more), and 17 digits always
+  // work: the least p is found by halving.
+  int p = std::min(exact.n, 17);
+  if (p == exact.n) --p;  // exact.n digits give v itself
+  int bas_p = 1, haut_p = p + 1;
+  while (bas_p < haut_p) {
+    const int milieu = (bas_p + haut_p) / 2;
+    if (essayer(milieu)) {
+      haut_p = milieu;
+    } else {
+      bas_p = milieu + 1;
     }
   }
-  r = exact;
+  p = bas_p;
+  if (p == exact.n || !essayer(p)) {
+    r = exact;
+  } else if (avec_dessous && avec_dessus) {
+    const int reste = ResteContreMoitie(exact, p);
+    const bool impair = (exact.chiffres[p - 1] - '0') % 2 != 0;
+    r = reste > 0 || (reste == 0 && impair) ? dessus : dessous;
+  } else {
+    r = avec_dessous ? dessous : dessus;
+  }
 }
 
 }  // namespace
