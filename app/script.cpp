@@ -25,6 +25,7 @@
 #include "app/enregistrement.h"
 #include "app/interruption.h"
 #include "app/nombre.h"
+#include "calcul/ecrire_reel.h"
 #include "views/Outils.h"
 
 namespace {
@@ -33,7 +34,7 @@ using Erreur = ErreurScript;
 
 std::string Reel(double v) {
   char buf[40];
-  const auto fin = std::to_chars(buf, buf + sizeof buf, v).ptr;
+  const auto fin = EcrireReel(buf, buf + sizeof buf, v).ptr;
   return std::string(buf, fin);
 }
 

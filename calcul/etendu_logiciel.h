@@ -14,6 +14,8 @@
 #include <limits>
 #include <type_traits>
 
+#include "calcul/bits.h"
+
 class EtenduLogiciel {
   __extension__ typedef unsigned __int128 u128;
 
@@ -36,8 +38,8 @@ class EtenduLogiciel {
   constexpr std::uint16_t SigneExposant() const { return se_; }
   constexpr std::uint64_t Mantisse() const { return m_; }
 
-  explicit constexpr operator double() const { return std::bit_cast<double>(VersDoubleRapide()); }
-  explicit constexpr operator float() const { return std::bit_cast<float>(VersFloat()); }
+  explicit constexpr operator double() const { return MemesBits<double>(VersDoubleRapide()); }
+  explicit constexpr operator float() const { return MemesBits<float>(VersFloat()); }
   // Toward zero, as a cast does; out of range (and NaN) gives the integer
   // indefinite, the lowest value of the type, as x86 does.
   template <std::integral T>
@@ -319,7 +321,7 @@ class EtenduLogiciel {
   }
 
   [[gnu::always_inline]] static constexpr EtenduLogiciel DeDoubleRapide(double d) {
-    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const auto bits = MemesBits<std::uint64_t>(d);
     const int x = static_cast<int>(bits >> 52) & 0x7FF;
     const auto s = static_cast<std::uint16_t>((bits >> 48) & signe);
     if (static_cast<unsigned>(x - 1) < 0x7FE) {
@@ -501,7 +503,7 @@ class EtenduLogiciel {
   }
 
   [[gnu::noinline]] static constexpr EtenduLogiciel DeDouble(double d) {
-    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const auto bits = MemesBits<std::uint64_t>(d);
     const std::uint16_t s = (bits >> 63) ? signe : 0;
     const int x = static_cast<int>(bits >> 52) & 0x7FF;
     const std::uint64_t f = bits & ((std::uint64_t{1} << 52) - 1);

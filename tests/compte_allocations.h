@@ -26,6 +26,14 @@ void __libc_free(void*);
 }
 #endif
 
+// The GNU C library declares its allocation functions noexcept in C++;
+// emscripten's declares them plainly. A replacement must say the same.
+#if defined(__GLIBC__)
+#define VORLANE_C_NOEXCEPT noexcept
+#else
+#define VORLANE_C_NOEXCEPT
+#endif
+
 namespace compte_allocations {
 inline std::atomic<long> nombre{0};
 
@@ -67,19 +75,19 @@ inline const bool accroche = [] {
 }  // namespace compte_allocations
 #else
 extern "C" {
-void* malloc(std::size_t n) noexcept {
+void* malloc(std::size_t n) VORLANE_C_NOEXCEPT {
   compte_allocations::Compter();
   return __libc_malloc(n);
 }
-void* calloc(std::size_t n, std::size_t taille) noexcept {
+void* calloc(std::size_t n, std::size_t taille) VORLANE_C_NOEXCEPT {
   compte_allocations::Compter();
   return __libc_calloc(n, taille);
 }
-void* realloc(void* p, std::size_t n) noexcept {
+void* realloc(void* p, std::size_t n) VORLANE_C_NOEXCEPT {
   compte_allocations::Compter();
   return __libc_realloc(p, n);
 }
-void free(void* p) noexcept {
+void free(void* p) VORLANE_C_NOEXCEPT {
   __libc_free(p);
 }
 }

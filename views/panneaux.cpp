@@ -1,7 +1,8 @@
 #include "views/panneaux.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "calcul/ecrire_reel.h"
 
 // Sized for the status bar's font (a sans serif 10 pixels high): every
 // caption, every number in general form (sign, 15 significant digits,
@@ -27,8 +28,7 @@ int Panneaux::Montres(int largeur) {
 
 int FormatNombre(double valeur, char* buf, int taille, char separateur) {
   if (valeur == 0.0) valeur = 0.0;  // no "-0"
-  const auto [fin, erreur] =
-      std::to_chars(buf, buf + taille, valeur, std::chars_format::general, 15);
+  const auto [fin, erreur] = EcrireReel(buf, buf + taille, valeur, 15);
   if (erreur != std::errc()) return 0;
   for (char* c = buf; c != fin; ++c) {
     if (*c == '.') *c = separateur;

@@ -55,10 +55,10 @@ TEST(Locale, LeRunnerEcritLesMemesOctetsPartout) {
   EXPECT_EQ(c.Contenu(), (std::set<std::string>{"a.gif", "a.png", "a.webp"}));
 }
 
-// Run in a child process by the test below, under the locale it is given.
-TEST(Locale, BarreDEtatEnfant) {
-  if (!std::getenv("VORLANE_BARRE_ENFANT"))
-    GTEST_SKIP() << "run by Locale.LaFenetreGardeLeSeparateurDeLUtilisateur in a child process";
+// What the test below runs in a child process, under the locale it is given
+// (the application takes the system's locale once, when it starts): the
+// status bar's text of a panel that holds a fraction.
+void MontrerLaBarreDEtat() {
   TForm1 form(TForm1::Mode::hors_ecran);
   form.show();
   QApplication::processEvents();
@@ -68,6 +68,7 @@ TEST(Locale, BarreDEtatEnfant) {
 }
 
 TEST(Locale, LaFenetreGardeLeSeparateurDeLUtilisateur) {
+  if (std::getenv("VORLANE_BARRE_ENFANT")) return MontrerLaBarreDEtat();
   if (!LocaleFrancaise())
     GTEST_SKIP() << francaise << " is not installed (tools/setup.sh makes it)";
   const auto Panneau = [](const char* locale) {
@@ -77,7 +78,8 @@ TEST(Locale, LaFenetreGardeLeSeparateurDeLUtilisateur) {
       setenv("VORLANE_BARRE_ENFANT", "1", 1);
     };
     const std::string moi = std::filesystem::read_symlink("/proc/self/exe").string();
-    const Resultat r = Lancer({moi, "--gtest_filter=Locale.BarreDEtatEnfant"}, "", options);
+    const Resultat r = Lancer(
+        {moi, "--gtest_filter=Locale.LaFenetreGardeLeSeparateurDeLUtilisateur"}, "", options);
     EXPECT_EQ(r.statut, 0) << r.sortie << r.erreurs;
     std::istringstream lignes(r.sortie);
     for (std::string ligne; std::getline(lignes, ligne);) {

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The show in WebAssembly: compiles the Qt-free core and its tests (core_tests)
+# with Debian's emscripten, GoogleTest built for it from Debian's own sources
+# (/usr/src/googletest), and runs them under Node through CTest (label web).
+# There the scene computes with the software extended type, and the
+# determinism test must find the same hashes as on x86.
+# Installs what it needs (with sudo when not root); builds GoogleTest in
+# build/web-gtest and the core in build/web-core (the web preset).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+debut=$SECONDS
+
+paquets=(emscripten node-acorn nodejs cmake ninja-build googletest)
+manquants=()
+for p in "${paquets[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    manquants+=("$p")
+  fi
+done
+if [ ${#manquants[@]} -gt 0 ]; then
+  sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "Installing: ${manquants[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
+fi
+
+# emscripten's optimizer loads acorn with Node's require: Debian's node-acorn
+# puts it in the folder of Debian's Node modules.
+acorn=$(dpkg -L node-acorn | grep '/acorn/package\.json$')
+export NODE_PATH
+NODE_PATH=$(dirname "$(dirname "$acorn")")
+
+racine=$PWD
+gtest=$racine/build/web-gtest
+if [ ! -f "$gtest/prefixe/lib/cmake/GTest/GTestConfig.cmake" ]; then
+  # The emulator emcmake would give (node with a flag Node 20 refuses) is
+  # replaced by plain node; GoogleTest runs without threads.
+  emcmake cmake -S /usr/src/googletest -B "$gtest/build" -G Ninja \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=node -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
+    -Dgtest_disable_pthreads=ON -DCMAKE_INSTALL_PREFIX="$gtest/prefixe" >/dev/null
+  cmake --build "$gtest/build" -j2
+  cmake --install "$gtest/build" >/dev/null
+fi
+echo "web: GoogleTest ready at $((SECONDS - debut)) s"
+
+cmake --preset web >/dev/null
+cmake --build --preset web -j2 --target core_tests
+echo "web: core_tests built at $((SECONDS - debut)) s"
+
+file build/web-core/tests/core_tests.wasm | grep -q 'WebAssembly' || {
+  echo "web: core_tests.wasm is not a WebAssembly module" >&2
+  exit 1
+}
+
+ctest --preset web -L web -j2
+echo "web: core_tests passed under Node; done in $((SECONDS - debut)) s"
