@@ -252,8 +252,11 @@ void Scene::Dimensionner(QSize widget) {
     raster_.Dimensionner(taille.width(), taille.height());
     vue_ = QImage(reinterpret_cast<const uchar*>(raster_.Pixels()), taille.width(), taille.height(),
                   taille.width() * 4, QImage::Format_RGB32);
-    montre_.assign(raster_.Pixels(),
-                   raster_.Pixels() + static_cast<std::size_t>(taille.width()) * taille.height());
+    // A new vector rather than assign(), which would keep the capacity of
+    // the largest size ever shown.
+    montre_ = std::vector<std::uint32_t>(
+        raster_.Pixels(),
+        raster_.Pixels() + static_cast<std::size_t>(taille.width()) * taille.height());
     nombre_poses_ = 0;
     perimees_.assign(raster_.Tuiles(), 0);
   }

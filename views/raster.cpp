@@ -104,12 +104,14 @@ std::uint32_t Raster::Argb(std::int32_t couleur) {
 void Raster::Dimensionner(int largeur, int hauteur) {
   largeur_ = std::max(largeur, 0);
   hauteur_ = std::max(hauteur, 0);
-  pixels_.assign(static_cast<std::size_t>(largeur_) * static_cast<std::size_t>(hauteur_),
-                 0xff000000u);
+  // New buffers rather than assign(): a raster made smaller gives the memory
+  // of its larger size back (a window can be 8192 x 8192 pixels, 256 MB).
+  pixels_ = std::vector<std::uint32_t>(
+      static_cast<std::size_t>(largeur_) * static_cast<std::size_t>(hauteur_), 0xff000000u);
   tuiles_x_ = (largeur_ + cote_tuile - 1) / cote_tuile;
   tuiles_y_ = (hauteur_ + cote_tuile - 1) / cote_tuile;
-  marques_.assign(static_cast<std::size_t>(tuiles_x_) * tuiles_y_, {});
-  points_.assign(marques_.size(), 0);
+  marques_ = std::vector<Marques>(static_cast<std::size_t>(tuiles_x_) * tuiles_y_);
+  points_ = std::vector<decltype(points_)::value_type>(marques_.size(), 0);
   modifie_ = false;
 }
 
