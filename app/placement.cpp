@@ -42,6 +42,9 @@ QSize Placement::Exterieur() const {
 
 void Placement::SuivreCadre() {
   if (!fenetre_.isVisible() || fenetre_.isMinimized()) return;
+  // A window maximized or put in full screen has been taken over by the user
+  // or the window manager: restored, it goes back where they had it.
+  if (fenetre_.isMaximized() || fenetre_.isFullScreen()) repris_ = true;
   const QMargins cadre = Cadre();
   if (cadre == cadre_ || !CadreConnu(cadre)) return;
   cadre_ = cadre;
@@ -49,9 +52,11 @@ void Placement::SuivreCadre() {
   // window in, the window system can report a frame of its own measuring
   // before the window manager's: another frame in the moments after places
   // the window again. Later changes (maximized, then restored) are the
-  // window manager's or the user's, and the window stays where they put it.
-  const bool installation = !place_le_ || horloge_() - *place_le_ < duree_installation;
-  if (installation && !fenetre_.isMaximized() && !fenetre_.isFullScreen()) Placer(cadre);
+  // window manager's or the user's, and the window stays where they put it,
+  // even when they come in those moments.
+  const bool installation =
+      !repris_ && (!place_le_ || horloge_() - *place_le_ < duree_installation);
+  if (installation) Placer(cadre);
 }
 
 void Placement::Placer(const QMargins& cadre) {

@@ -57,4 +57,6 @@ class Placement {
   // placed for one.
   QMargins cadre_;
   std::optional<Cadence::Mur> place_le_;
+  // Whether the window has been maximized or in full screen since.
+  bool repris_ = false;
 };
