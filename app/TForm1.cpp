@@ -32,11 +32,11 @@ QFont PoliceFenetre() {
   return police;
 }
 
-// The buttons' font: the window's, a little narrower, so that the longest
+// The buttons' font: the window's, a pixel smaller, so that the longest
 // caption, "[F3] Feux d'artifice", fits its 91 pixels with room on each side.
 QFont PoliceBoutons() {
   QFont police = PoliceFenetre();
-  police.setStretch(95);
+  police.setPixelSize(10);
   return police;
 }
 

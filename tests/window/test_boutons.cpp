@@ -16,13 +16,14 @@
 
 namespace {
 
-// Room the caption leaves at least, on each side, inside the style's content
-// rectangle: one device pixel at any scale.
-TEST(Boutons, DISABLED_LesLegendesTiennentAuFacteurCourant) {
+// What the test below runs in a child process at each scale factor: the
+// caption leaves at least two pixels on each side inside the style's content
+// rectangle (itself inside the button's frame and margins).
+void MesurerLesLegendes() {
   TForm1 form(TForm1::Mode::hors_ecran);
   form.show();
   QApplication::processEvents();
-  const qreal marge = 1.0 / form.devicePixelRatioF();
+  const qreal marge = 2.0;
   for (const char* nom : {"bt_jeteau", "bt_volcan", "bt_feux", "bt_tornade"}) {
     auto* bouton = form.findChild<QPushButton*>(nom);
     ASSERT_NE(bouton, nullptr) << nom;
@@ -39,13 +40,14 @@ TEST(Boutons, DISABLED_LesLegendesTiennentAuFacteurCourant) {
 }
 
 TEST(Boutons, LesLegendesTiennentDansLeursBoutons) {
+  if (std::getenv("VORLANE_BOUTONS_ENFANT")) return MesurerLesLegendes();
   for (const char* facteur : {"1", "1.5", "2"}) {
     SCOPED_TRACE(facteur);
     setenv("QT_SCALE_FACTOR", facteur, 1);
-    const Resultat r =
-        Lancer({"/proc/self/exe", "--gtest_also_run_disabled_tests",
-                "--gtest_filter=Boutons.DISABLED_LesLegendesTiennentAuFacteurCourant"},
-               "");
+    setenv("VORLANE_BOUTONS_ENFANT", "1", 1);
+    const Resultat r = Lancer(
+        {"/proc/self/exe", "--gtest_filter=Boutons.LesLegendesTiennentDansLeursBoutons"}, "");
+    unsetenv("VORLANE_BOUTONS_ENFANT");
     unsetenv("QT_SCALE_FACTOR");
     EXPECT_EQ(r.statut, 0) << r.sortie << r.erreurs;
   }
