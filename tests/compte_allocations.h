@@ -52,7 +52,9 @@ inline void* Allouer(std::size_t taille) {
 }
 
 inline void* AllouerAligne(std::size_t taille, std::align_val_t alignement) {
-  Compter();
+#if !defined(__SANITIZE_ADDRESS__)
+  Compter();  // under AddressSanitizer its allocator's hook counts aligned_alloc
+#endif
   const auto a = static_cast<std::size_t>(alignement);
   // aligned_alloc wants a size that is a multiple of the alignment.
   if (void* p = std::aligned_alloc(a, (taille + a - 1) / a * a + (taille ? 0 : a))) return p;
@@ -61,8 +63,8 @@ inline void* AllouerAligne(std::size_t taille, std::align_val_t alignement) {
 }  // namespace compte_allocations
 
 #if defined(__SANITIZE_ADDRESS__)
-// AddressSanitizer owns malloc and operator new: its allocator tells a hook
-// of every block it hands out, whichever function asked for it.
+// AddressSanitizer owns malloc: its allocator tells a hook of every block it
+// hands out, whichever function asked for it (operator new below included).
 namespace compte_allocations {
 inline void Alloue(const volatile void*, std::size_t) {
   Compter();
@@ -91,6 +93,8 @@ void free(void* p) VORLANE_C_NOEXCEPT {
   __libc_free(p);
 }
 }
+
+#endif
 
 // The nothrow forms of the standard library call these.
 void* operator new(std::size_t n) {
@@ -129,4 +133,3 @@ void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
   std::free(p);
 }
-#endif

@@ -775,7 +775,8 @@ TEST_F(Form, UneCopieDeLImageDeLaSceneNeChangePlus) {
     scene.TextOut(bout, bout, "Z");
     scene.MoveTo(bout, bout);
     scene.LineTo(bout, bout);
-    scene.LineTo(-bout - (bout < 0), -bout - (bout < 0));
+    const int oppose = bout == INT_MIN ? INT_MAX : INT_MIN;
+    scene.LineTo(oppose, oppose);
   }
   scene.Presenter();
   QApplication::processEvents();
