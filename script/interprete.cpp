@@ -311,6 +311,8 @@ FenetreHorsEcran::FenetreHorsEcran(std::uint32_t graine, Toile& toile) : spectac
   m.hauteur = hauteur_depart;
   spectacle_.pilote().FormCreate();
   spectacle_.Demarrer(Cadence::Mur(0), false);
+  // Shown, the window lays the views out in its size.
+  FormResize();
 }
 
 FenetreHorsEcran::~FenetreHorsEcran() {
