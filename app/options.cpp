@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/citer.h"
-#include "app/nombre.h"
+#include "script/citer.h"
+#include "script/nombre.h"
 
 #ifndef VORLANE_VERSION
 #define VORLANE_VERSION "unknown"

@@ -12,177 +12,74 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
-#include <cstdio>
 #include <cstring>
-#include <iterator>
 #include <limits>
 
 #include "app/TForm1.h"
-#include "app/barreetat.h"
-#include "app/citer.h"
 #include "app/ecriture.h"
 #include "app/enregistrement.h"
 #include "app/interruption.h"
-#include "app/nombre.h"
-#include "calcul/ecrire_reel.h"
-#include "views/Outils.h"
+#include "script/citer.h"
 
 namespace {
 
 using Erreur = ErreurScript;
 
-std::string Reel(double v) {
-  char buf[40];
-  const auto fin = EcrireReel(buf, buf + sizeof buf, v).ptr;
-  return std::string(buf, fin);
-}
-
-// A whole number in min..max, written in decimal with an optional sign.
-int EntierBorne(const std::string& mot, long long min, long long max) {
-  long long v = 0;
-  const std::errc e = LireEntier(mot, v);
-  if (e == std::errc::invalid_argument) throw Erreur("not an integer: " + Citer(mot));
-  if (e == std::errc::result_out_of_range || v < min || v > max) {
-    throw Erreur("number out of range: " + Citer(mot) + " (" + std::to_string(min) + ".." +
-                 std::to_string(max) + ")");
-  }
-  return static_cast<int>(v);
-}
-
-class Interprete {
+// The script's front end: the real main window off screen, and the runner's
+// own commands, png and record, which need its pixels.
+class HoteFenetre : public HoteScript {
  public:
-  Interprete(TForm1& form, std::ostream& out) : form_(form), out_(out) {
+  HoteFenetre(TForm1& form, const SourceScript* source) : form_(form), source_(source) {
     form_.messageHorsEcran = [this](const std::string& titre, const std::string& texte) {
-      out_ << "about-title " << titre << "\nabout-text " << texte << '\n';
+      Annoncer(titre, texte);
     };
   }
-  ~Interprete() { form_.messageHorsEcran = nullptr; }
+  ~HoteFenetre() override { form_.messageHorsEcran = nullptr; }
 
-  // Runs one command; false when the run must end (Quiter1).
-  bool Executer(const std::vector<std::string>& mots);
+  const Monde& monde() const override { return form_.monde(); }
+  void Commander(Commande commande) override { form_.Commander(commande); }
+  void Tick() override { form_.Tick(); }
+  void Feux() override { form_.Timer_feuxTimer(); }
+  void Scroll(Barre barre, int position) override {
+    form_.DeplacerBarre(barre, std::clamp(position, -1000, 1000));
+  }
+  void Redimensionner(int largeur, int hauteur) override;
+  void Cliquer(const ControleDuScript& controle) override;
+  bool Autre(const std::vector<std::string>& mots) override;
+
+  void DebutCommande() override { commande_.emplace(); }
+  void FinCommande() override { commande_.reset(); }
+  void Pas() override {
+    if (SignalRecu() != 0) throw ArretScript{};
+  }
+  int Statut() override {
+    const int signal = SignalRecu();
+    return signal ? 128 + signal : 0;
+  }
+  std::string ErreurDeLecture() const override {
+    return source_ && source_->erreur() != 0 ? source_->Message() : std::string();
+  }
 
  private:
-  void Mots(const std::vector<std::string>& mots, std::size_t min, std::size_t max) const;
-  int Compte(const std::vector<std::string>& mots) const;
-  void Press(const std::string& touche);
-  void Click(const std::string& nom);
-  void Resize(int w, int h);
-  void Status();
-  void Flags();
-  void Origins();
-  void Centres();
-  void Dump(const std::vector<std::string>& mots);
   void Png(const std::string& fichier);
   void Record(const std::vector<std::string>& mots);
-  template <typename Pool>
-  void Lignes(const char* nom, const Pool& pool, const std::vector<std::string>& mots);
 
   TForm1& form_;
-  std::ostream& out_;
+  const SourceScript* source_;
+  std::optional<PendantUneCommande> commande_;
 };
 
-void Interprete::Mots(const std::vector<std::string>& mots, std::size_t min,
-                      std::size_t max) const {
-  const std::size_t n = mots.size() - 1;
-  if (n < min) throw Erreur("missing argument for " + mots[0]);
-  if (n > max) throw Erreur("too many arguments for " + mots[0]);
+void HoteFenetre::Redimensionner(int largeur, int hauteur) {
+  const QSize avant = form_.frameGeometry().size();
+  form_.TailleExterieure(largeur, hauteur);
+  QApplication::processEvents();
+  // Giving the window the size it already has still runs its handler.
+  if (form_.frameGeometry().size() == avant) form_.FormResize();
 }
 
-int Interprete::Compte(const std::vector<std::string>& mots) const {
-  Mots(mots, 0, 1);
-  return mots.size() == 2 ? EntierBorne(mots[1], 0, 100'000'000) : 1;
-}
-
-bool Interprete::Executer(const std::vector<std::string>& mots) {
-  const std::string& c = mots[0];
-  if (c == "press") {
-    Mots(mots, 1, 1);
-    Press(mots[1]);
-  } else if (c == "click") {
-    Mots(mots, 1, 1);
-    if (mots[1] == "Quiter1") {
-      Click(mots[1]);
-      return false;
-    }
-    Click(mots[1]);
-  } else if (c == "scroll") {
-    Mots(mots, 2, 2);
-    const auto& b = mots[1];
-    if (b != "x" && b != "y" && b != "z") throw Erreur("unknown scroll bar: " + Citer(b));
-    // Any int is a position; the bar clamps it to its own range.
-    const int v =
-        EntierBorne(mots[2], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    const int position = std::clamp(v, -1000, 1000);
-    form_.DeplacerBarre(b == "x" ? Barre::x : b == "y" ? Barre::y : Barre::z, position);
-  } else if (c == "tick") {
-    for (int i = Compte(mots); i > 0; --i) {
-      VerifierInterruption();
-      form_.Tick();
-    }
-  } else if (c == "feux") {
-    for (int i = Compte(mots); i > 0; --i) {
-      VerifierInterruption();
-      form_.Timer_feuxTimer();
-    }
-  } else if (c == "resize") {
-    Mots(mots, 2, 2);
-    const int w = EntierBorne(mots[1], 0, 1'000'000);
-    Resize(w, EntierBorne(mots[2], 0, 1'000'000));
-  } else if (c == "status") {
-    Mots(mots, 0, 0);
-    Status();
-  } else if (c == "dump") {
-    Mots(mots, 1, 3);
-    Dump(mots);
-  } else if (c == "centres") {
-    Mots(mots, 0, 0);
-    Centres();
-  } else if (c == "origins") {
-    Mots(mots, 0, 0);
-    Origins();
-  } else if (c == "flags") {
-    Mots(mots, 0, 0);
-    Flags();
-  } else if (c == "png") {
-    Mots(mots, 1, 1);
-    Png(mots[1]);
-  } else if (c == "record") {
-    Mots(mots, 2, 2);
-    Record(mots);
-  } else {
-    throw Erreur("unknown command: " + Citer(c));
-  }
-  return true;
-}
-
-void Interprete::Press(const std::string& touche) {
-  const ToucheDuSpectacle* t = ToucheNommee(touche);
-  if (!t) throw Erreur("unknown key: " + Citer(touche));
-  form_.Commander(t->commande);
-}
-
-// What click reaches: the four buttons, then the menu items in the menus'
-// order (a menu's own name opens nothing off screen; clicking it does nothing).
-constexpr const char* controles[] = {
-    "bt_jeteau",         "bt_volcan",
-    "bt_feux",           "bt_tornade",
-    "Animations1",       "Quiter1",
-    "Jetdeau1",          "Jetdeau_menu",
-    "Volcan_menu",       "Feuxdartifice_menu",
-    "tornade_menu",      "Afficher1",
-    "ChoixdesVues_menu", "vue3d_seule_menu",
-    "Vues2D_menu",       "Afficherlesaxes_menu",
-    "Apropos_menu",
-};
-
-void Interprete::Click(const std::string& nom) {
-  if (std::find(std::begin(controles), std::end(controles), nom) == std::end(controles)) {
-    std::string noms;
-    for (const char* c : controles) noms += std::string(noms.empty() ? "" : " ") + c;
-    throw Erreur("unknown control: " + Citer(nom) + " (one of " + noms + ")");
-  }
-  const QString n = QString::fromStdString(nom);
+void HoteFenetre::Cliquer(const ControleDuScript& controle) {
+  const QString n =
+      QString::fromUtf8(controle.nom.data(), static_cast<qsizetype>(controle.nom.size()));
   if (auto* bouton = form_.findChild<QAbstractButton*>(n)) {
     bouton->click();
   } else {
@@ -190,86 +87,21 @@ void Interprete::Click(const std::string& nom) {
   }
 }
 
-void Interprete::Resize(int w, int h) {
-  const QSize avant = form_.frameGeometry().size();
-  form_.TailleExterieure(w, h);
-  QApplication::processEvents();
-  // Giving the window the size it already has still runs its handler.
-  if (form_.frameGeometry().size() == avant) form_.FormResize();
-}
-
-void Interprete::Status() {
-  for (int i = 0; i < Panneaux::nombre; ++i) {
-    out_ << "panel " << i << ' ' << form_.barreEtat()->Texte(i).toStdString() << '\n';
-  }
-}
-
-void Interprete::Flags() {
-  const Monde& p = form_.monde();
-  out_ << "flags anim_jeteau=" << p.anim_jeteau << " anim_volcan=" << p.anim_volcan
-       << " anim_feux=" << p.anim_feux << " anim_tornade=" << p.anim_tornade << '\n';
-}
-
-void Interprete::Origins() {
-  const Monde& m = form_.monde();
-  const std::pair<const char*, const Origine*> origines[] = {
-      {"origine_3D", &m.origine_3D},
-      {"origine_XY", &m.origine_XY},
-      {"origine_XZ", &m.origine_XZ},
-      {"origine_YZ", &m.origine_YZ},
-  };
-  for (const auto& [nom, o] : origines) {
-    out_ << nom << ' ' << o->x << ' ' << o->y << ' ' << o->z << '\n';
-  }
-}
-
-void Interprete::Centres() {
-  const Centre& centre_boule = form_.monde().centre_boule;
-  const Centre& centre_saule = form_.monde().centre_saule;
-  out_ << "centre_boule " << Reel(centre_boule.x) << ' ' << Reel(centre_boule.y) << ' '
-       << Reel(centre_boule.z) << '\n';
-  out_ << "centre_saule " << Reel(centre_saule.x) << ' ' << Reel(centre_saule.y) << ' '
-       << Reel(centre_saule.z) << '\n';
-}
-
-template <typename Pool>
-void Interprete::Lignes(const char* nom, const Pool& pool, const std::vector<std::string>& mots) {
-  const int n = static_cast<int>(pool.size());
-  if (n == 0) throw Erreur(std::string("empty pool: ") + nom);
-  const int premier = mots.size() > 2 ? EntierBorne(mots[2], 0, n - 1) : 0;
-  const int dernier =
-      mots.size() > 3 ? EntierBorne(mots[3], premier, n - 1) : (mots.size() > 2 ? premier : n - 1);
-  std::string ligne;
-  for (int i = premier; i <= dernier; ++i) {
-    const Cparticule& p = pool[i];
-    ligne = nom;
-    ligne += ' ' + std::to_string(i) + ' ' + std::string(p.etat) + ' ' +
-             std::to_string(p.compteur) + ' ' + std::to_string(p.taille) + ' ' +
-             std::to_string(p.rouge) + ' ' + std::to_string(p.vert) + ' ' + std::to_string(p.bleu);
-    for (double v : {p.x, p.y, p.z, p.vx, p.vy, p.vz, p.ax, p.ay, p.az}) ligne += ' ' + Reel(v);
-    out_ << ligne << '\n';
-  }
-}
-
-void Interprete::Dump(const std::vector<std::string>& mots) {
-  const Monde& p = form_.monde();
-  const std::string& pool = mots[1];
-  if (pool == "tab_jeteau") {
-    Lignes("tab_jeteau", p.tab_jeteau, mots);
-  } else if (pool == "tab_volcan") {
-    Lignes("tab_volcan", p.tab_volcan, mots);
-  } else if (pool == "tab_boule") {
-    Lignes("tab_boule", p.tab_boule, mots);
-  } else if (pool == "tab_saule") {
-    Lignes("tab_saule", p.tab_saule, mots);
-  } else if (pool == "tab_tornade") {
-    Lignes("tab_tornade", p.tab_tornade, mots);
+bool HoteFenetre::Autre(const std::vector<std::string>& mots) {
+  const std::string& c = mots[0];
+  if (c == "png") {
+    CompterMots(mots, 1, 1);
+    Png(mots[1]);
+  } else if (c == "record") {
+    CompterMots(mots, 2, 2);
+    Record(mots);
   } else {
-    throw Erreur("unknown pool: " + Citer(pool));
+    return false;
   }
+  return true;
 }
 
-void Interprete::Png(const std::string& fichier) {
+void HoteFenetre::Png(const std::string& fichier) {
   QByteArray png;
   QBuffer tampon(&png);
   tampon.open(QIODevice::WriteOnly);
@@ -286,7 +118,7 @@ void Interprete::Png(const std::string& fichier) {
 // Ten minutes of show at most.
 constexpr int images_max = 12'000;
 
-void Interprete::Record(const std::vector<std::string>& mots) {
+void HoteFenetre::Record(const std::vector<std::string>& mots) {
   const std::string& fichier = mots[1];
   const auto format = Enregistrement::FormatDuNom(fichier);
   if (!format) throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp or .gif)");
@@ -294,7 +126,7 @@ void Interprete::Record(const std::vector<std::string>& mots) {
   try {
     Enregistrement enregistrement(fichier, *format);
     for (int i = 0; i < n; ++i) {
-      VerifierInterruption();
+      Pas();
       form_.Tick();
       // The frame is what png would write.
       enregistrement.Ajouter(form_.grab().toImage());
@@ -305,82 +137,7 @@ void Interprete::Record(const std::vector<std::string>& mots) {
   }
 }
 
-bool Blanc(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// For a message: the word that starts at debut, up to the first blank from i.
-std::string_view Mot(std::string_view ligne, std::size_t debut, std::size_t i) {
-  std::size_t fin = i;
-  while (fin < ligne.size() && !Blanc(ligne[fin])) ++fin;
-  return ligne.substr(debut, fin - debut);
-}
-
-int Derouler(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err,
-             const SourceScript* source) {
-  Interprete interprete(form, out);
-  std::string ligne;
-  int numero = 1;
-  for (; std::getline(script, ligne); ++numero) {
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    // Some editors begin a UTF-8 file with a byte-order mark.
-    if (numero == 1 && ligne.starts_with("\xef\xbb\xbf")) ligne.erase(0, 3);
-    try {
-      const auto mots = DecouperLigne(ligne);
-      if (mots.empty()) continue;
-      const PendantUneCommande commande;
-      if (!interprete.Executer(mots)) break;
-    } catch (const Erreur& e) {
-      out.flush();
-      err << "vorlane-headless: line " << numero << ": " << e.what() << '\n';
-      return 2;
-    } catch (const Interruption&) {
-    }
-    // A program driving the runner through a pipe reads each answer at once.
-    out.flush();
-    if (!out) return 1;
-    if (const int signal = SignalRecu()) return 128 + signal;
-  }
-  out.flush();
-  if (source && source->erreur() != 0) {
-    err << "vorlane-headless: line " << numero << ": " << source->Message() << '\n';
-    return 2;
-  }
-  if (!out) return 1;
-  if (script.bad()) {
-    err << "vorlane-headless: line " << numero << ": cannot read the script\n";
-    return 2;
-  }
-  return 0;
-}
-
 }  // namespace
-
-std::vector<std::string> DecouperLigne(std::string_view ligne) {
-  std::vector<std::string> mots;
-  std::size_t i = 0;
-  for (;;) {
-    while (i < ligne.size() && Blanc(ligne[i])) ++i;
-    if (i == ligne.size() || ligne[i] == '#') return mots;
-    const std::size_t debut = i;
-    if (ligne[i] == '"') {
-      const std::size_t fin = ligne.find('"', i + 1);
-      if (fin == std::string_view::npos) {
-        throw Erreur("unterminated double quote: " + Citer(ligne.substr(debut)));
-      }
-      mots.emplace_back(ligne.substr(debut + 1, fin - debut - 1));
-      i = fin + 1;
-    } else {
-      while (i < ligne.size() && !Blanc(ligne[i]) && ligne[i] != '#' && ligne[i] != '"') ++i;
-      mots.emplace_back(ligne.substr(debut, i - debut));
-    }
-    // Only a blank or a comment ends a word: a quote inside a word, or a
-    // quoted word glued to the next one, is refused.
-    if (i < ligne.size() && !Blanc(ligne[i]) && ligne[i] != '#') {
-      throw Erreur("misplaced double quote: " + Citer(Mot(ligne, debut, i)));
-    }
-  }
-}
 
 SourceScript::SourceScript(const std::optional<std::string>& nom)
     : nom_(nom.value_or("standard input")) {
@@ -425,9 +182,11 @@ SourceScript::int_type SourceScript::underflow() {
 
 int ExecuterScript(TForm1& form, SourceScript& script, std::ostream& out, std::ostream& err) {
   std::istream flux(&script);
-  return Derouler(form, flux, out, err, &script);
+  HoteFenetre hote(form, &script);
+  return ExecuterScript(hote, flux, out, err);
 }
 
 int ExecuterScript(TForm1& form, std::istream& script, std::ostream& out, std::ostream& err) {
-  return Derouler(form, script, out, err, nullptr);
+  HoteFenetre hote(form, nullptr);
+  return ExecuterScript(hote, script, out, err);
 }

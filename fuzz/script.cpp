@@ -19,8 +19,8 @@
 
 #include "app/TForm1.h"
 #include "app/enregistrement.h"
-#include "app/nombre.h"
 #include "app/script.h"
+#include "script/nombre.h"
 
 namespace {
 

@@ -45,8 +45,8 @@ fi
 echo "web: GoogleTest ready at $((SECONDS - debut)) s"
 
 cmake --preset web >/dev/null
-cmake --build --preset web -j2 --target core_tests
-echo "web: core_tests built at $((SECONDS - debut)) s"
+cmake --build --preset web -j2 --target core_tests vorlane_web
+echo "web: core_tests and vorlane_web built at $((SECONDS - debut)) s"
 
 file build/web-core/tests/core_tests.wasm | grep -q 'WebAssembly' || {
   echo "web: core_tests.wasm is not a WebAssembly module" >&2

@@ -1,4 +1,4 @@
-#include "app/nombre.h"
+#include "script/nombre.h"
 
 #include <charconv>
 

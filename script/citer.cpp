@@ -1,4 +1,4 @@
-#include "app/citer.h"
+#include "script/citer.h"
 
 std::string Citer(std::string_view mot) {
   static constexpr char hexa[] = "0123456789abcdef";

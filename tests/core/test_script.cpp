@@ -1,0 +1,133 @@
+// The script language on the Qt-free show: what the runner's own window
+// prints for the same scripts (checked against it byte for byte by the web
+// test on tests/scripts), here the commands, the window's sizes and the
+// errors the interpreter owns.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+
+#include "script/interprete.h"
+#include "views/toile.h"
+
+namespace {
+
+class ToileVide : public Toile {
+ public:
+  void Pen(int, std::int32_t) override {}
+  void MoveTo(int, int) override {}
+  void LineTo(int, int) override {}
+  void TextOut(int, int, std::string_view) override {}
+  void Repaint() override {}
+};
+
+struct Resultat {
+  std::string sortie;
+  std::string erreur;
+  int statut;
+};
+
+Resultat Executer(const std::string& texte) {
+  ToileVide toile;
+  FenetreHorsEcran fenetre(0, toile);
+  std::istringstream script(texte);
+  std::ostringstream sortie, erreur;
+  const int statut = ExecuterScript(fenetre, script, sortie, erreur);
+  return {sortie.str(), erreur.str(), statut};
+}
+
+struct Cas {
+  const char* script;
+  const char* sortie;
+};
+
+TEST(Script, CommandesEtTailles) {
+  // Sizes as the runner's window takes them: a frame of 2, a client area of
+  // at least 20 x 37 and at most 8192 a side; full screen lays the views out
+  // in the client area; zoomed, in 1/zoom of the size.
+  const Cas cas[] = {
+      {"origins\n", "origine_3D 580 421 0\norigine_XY 0 0 0\norigine_XZ 0 0 0\norigine_YZ 0 0 0\n"},
+      {"resize 0 0\norigins",
+       "origine_3D 12 20 0\norigine_XY 0 0 0\norigine_XZ 0 0 0\norigine_YZ 0 0 0\n"},
+      {"resize 1000000 1000000\norigins",
+       "origine_3D 4098 4098 0\norigine_XY 0 0 0\norigine_XZ 0 0 0\norigine_YZ 0 0 0\n"},
+      {"press F12\norigins",
+       "origine_3D 578 419 0\norigine_XY 0 0 0\norigine_XZ 0 0 0\norigine_YZ 0 0 0\n"},
+      {"press F12\npress Escape\norigins",
+       "origine_3D 580 421 0\norigine_XY 0 0 0\norigine_XZ 0 0 0\norigine_YZ 0 0 0\n"},
+      {"press Ctrl++\npress F12\norigins",
+       "origine_3D 289 210 0\norigine_XY 0 0 0\norigine_XZ 0 0 0\norigine_YZ 0 0 0\n"},
+      {"press Ctrl++\nresize 101 51\norigins",
+       "origine_3D 25 12 0\norigine_XY 0 0 0\norigine_XZ 0 0 0\norigine_YZ 0 0 0\n"},
+      {"\xef\xbb\xbf"
+       "click bt_volcan\r\nflags # comment\n",
+       "flags anim_jeteau=0 anim_volcan=1 anim_feux=0 anim_tornade=0\n"},
+      {"click Jetdeau1\nclick Afficher1\nflags\n",
+       "flags anim_jeteau=0 anim_volcan=0 anim_feux=0 anim_tornade=0\n"},
+      {"click Apropos_menu\n",
+       "about-title A propos. Vorlane - www.vorlane.example\n"
+       "about-text www.vorlane.example           Merci Camille Berthier.\n"},
+      {"click Quiter1\nflags\n", ""},
+      {"press F3\ncentres\n", "centre_boule 0 0 0\ncentre_saule 0 0 0\n"},
+  };
+  for (const Cas& c : cas) {
+    const Resultat r = Executer(c.script);
+    EXPECT_EQ(r.sortie, c.sortie) << c.script;
+    EXPECT_EQ(r.erreur, "") << c.script;
+    EXPECT_EQ(r.statut, 0) << c.script;
+  }
+}
+
+TEST(Script, PanneauxDEtat) {
+  const Resultat r = Executer("press Space\npress +\npress Ctrl++\nstatus\n");
+  EXPECT_NE(r.sortie.find("panel 0 "), std::string::npos);
+  // The state panels, as the status bar writes them.
+  for (const char* ligne : {"pause\n", "x2\n", "zoom x2\n"}) {
+    EXPECT_NE(r.sortie.find(ligne), std::string::npos) << ligne;
+  }
+  EXPECT_EQ(std::count(r.sortie.begin(), r.sortie.end(), '\n'), 19);
+}
+
+TEST(Script, PauseEtPas) {
+  // Paused, tick moves nothing and "." steps one tick.
+  const std::string avant = Executer("press F4\ntick 3\ndump tab_tornade 0 0\n").sortie;
+  EXPECT_EQ(Executer("press F4\ntick 2\npress Space\ntick 9\npress .\npress Space\n"
+                     "dump tab_tornade 0 0\n")
+                .sortie,
+            avant);
+}
+
+TEST(Script, Erreurs) {
+  const Cas cas[] = {
+      {"foo", "line 1: unknown command: foo"},
+      {"flags\npress F13", "line 2: unknown key: F13"},
+      {"press", "line 1: missing argument for press"},
+      {"status 1", "line 1: too many arguments for status"},
+      {"tick -1", "line 1: number out of range: -1 (0..100000000)"},
+      {"tick 1.5", "line 1: not an integer: 1.5"},
+      {"scroll w 1", "line 1: unknown scroll bar: w"},
+      {"scroll x 2147483648", "line 1: number out of range: 2147483648 (-2147483648..2147483647)"},
+      {"resize 1000001 5", "line 1: number out of range: 1000001 (0..1000000)"},
+      {"dump tab_x", "line 1: unknown pool: tab_x"},
+      {"dump tab_jeteau 3 2", "line 1: number out of range: 2 (3..999)"},
+      {"png a.png", "line 1: unknown command: png"},
+      {"press \"F1", "line 1: unterminated double quote: \"F1"},
+      {"press F1\"x", "line 1: misplaced double quote: F1\"x"},
+      {"press \"\x1b\t\\\"", "line 1: unknown key: \\x1b\\t\\\\"},
+      {"click Timer1",
+       "line 1: unknown control: Timer1 (one of bt_jeteau bt_volcan bt_feux bt_tornade "
+       "Animations1 Quiter1 Jetdeau1 Jetdeau_menu Volcan_menu Feuxdartifice_menu tornade_menu "
+       "Afficher1 ChoixdesVues_menu vue3d_seule_menu Vues2D_menu Afficherlesaxes_menu "
+       "Apropos_menu)"},
+      {"press 12345678901234567890123456789012345678901",
+       "line 1: unknown key: 1234567890123456789012345678901234567890..."},
+  };
+  for (const Cas& c : cas) {
+    const Resultat r = Executer(c.script);
+    EXPECT_EQ(r.erreur, std::string("vorlane-headless: ") + c.sortie + "\n") << c.script;
+    EXPECT_EQ(r.statut, 2) << c.script;
+  }
+}
+
+}  // namespace
