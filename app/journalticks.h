@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <utility>
 
 // An opt-in log of Timer1's ticks, to measure the desktop program (see
 // tools/measure-desktop.sh). With VORLANE_TICK_LOG=FILE the program writes a
@@ -11,6 +13,8 @@
 // T is the time since the window was made, N counts the ticks since then; G
 // is the longest time between the starts of two ticks and D the longest
 // tick, both since the line before. Without the variable no clock is read.
+// A log that cannot be written is said once on standard error, and the show
+// goes on without it.
 class JournalTicks {
  public:
   using Horloge = std::chrono::steady_clock;
@@ -18,7 +22,8 @@ class JournalTicks {
   // The log the environment asks for, or none.
   static std::unique_ptr<JournalTicks> DeLEnvironnement();
 
-  explicit JournalTicks(std::FILE* fichier) : fichier_(fichier) {}
+  JournalTicks(std::FILE* fichier, std::string chemin)
+      : fichier_(fichier), chemin_(std::move(chemin)) {}
   ~JournalTicks();
   JournalTicks(const JournalTicks&) = delete;
   JournalTicks& operator=(const JournalTicks&) = delete;
@@ -28,7 +33,8 @@ class JournalTicks {
  private:
   void Ecrire(Horloge::time_point maintenant);
 
-  std::FILE* fichier_;
+  std::FILE* fichier_;  // null once a write has failed
+  const std::string chemin_;
   long long ticks_ = 0;
   const Horloge::time_point debut_ = Horloge::now();
   Horloge::time_point precedent_{}, ligne_ = debut_;
