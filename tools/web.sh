@@ -4,13 +4,17 @@
 # (/usr/src/googletest), and runs them under Node through CTest (label web).
 # There the scene computes with the software extended type, and the
 # determinism test must find the same hashes as on x86.
+# It also builds the page: build/web/index.html with its style, its script
+# and vorlane_page.js (the show in WebAssembly, inside the script), which
+# opens from its file. The browser test (web_page) drives Debian's chromium
+# through playwright-core, pinned by tests/web/package-lock.json.
 # Installs what it needs (with sudo when not root); builds GoogleTest in
 # build/web-gtest and the core in build/web-core (the web preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 debut=$SECONDS
 
-paquets=(emscripten node-acorn nodejs cmake ninja-build googletest)
+paquets=(emscripten node-acorn nodejs npm chromium fonts-liberation2 cmake ninja-build googletest)
 manquants=()
 for p in "${paquets[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -45,8 +49,20 @@ fi
 echo "web: GoogleTest ready at $((SECONDS - debut)) s"
 
 cmake --preset web >/dev/null
-cmake --build --preset web -j2 --target core_tests vorlane_web
-echo "web: core_tests and vorlane_web built at $((SECONDS - debut)) s"
+cmake --build --preset web -j2 --target core_tests vorlane_web vorlane_page
+echo "web: core_tests, vorlane_web and vorlane_page built at $((SECONDS - debut)) s"
+
+# The page, written whole: into a folder beside, then in place of the old one.
+rm -rf build/web.nouveau
+mkdir -p build/web.nouveau
+cp web/index.html web/page.css web/page.js build/web-core/vorlane_page.js build/web.nouveau/
+rm -rf build/web
+mv build/web.nouveau build/web
+echo "web: the page is build/web/index.html ($(du -k build/web | cut -f1) KiB)"
+
+if [ ! -d tests/web/node_modules/playwright-core ]; then
+  (cd tests/web && npm ci --no-audit --no-fund)
+fi
 
 file build/web-core/tests/core_tests.wasm | grep -q 'WebAssembly' || {
   echo "web: core_tests.wasm is not a WebAssembly module" >&2
@@ -54,4 +70,4 @@ file build/web-core/tests/core_tests.wasm | grep -q 'WebAssembly' || {
 }
 
 ctest --preset web -L web -j2
-echo "web: core_tests passed under Node; done in $((SECONDS - debut)) s"
+echo "web: core_tests, the scripts and the page passed; done in $((SECONDS - debut)) s"

@@ -1,0 +1,410 @@
+// The page front end: hands the show (vorlane_page.js, the core in
+// WebAssembly) the user's keys, clicks and bars and the browser's time, and
+// shows what it holds: the scene's pixels on the canvas, the status panels,
+// the check marks. No show rule lives here.
+'use strict';
+
+var Module = {};
+
+(function () {
+  const LARGEUR = 1156, HAUTEUR = 838, HAUTEUR_SCENE = 801;
+  const POLICE = '11px "Liberation Sans", "DejaVu Sans", sans-serif';
+  const GRIS_TEXTE = '#696969';
+  const ASCENT = 10;
+
+  let page = 0;          // the show's handle
+  let options = '';      // the runner's command line words, one a line
+  let separateur = 46;   // the page language's decimal separator
+  let decalage = 0;      // page time = performance.now() - decalage (hidden time left out)
+  let cache = null;      // when the page was hidden
+  let fermee = false;
+  let imageData = null;
+  const panneaux = [];
+  const textes = [];
+
+  const $ = (s) => document.querySelector(s);
+  const maintenant = () => (cache !== null ? cache : performance.now()) - decalage;
+
+  // The texts the tick draws, rendered once by the browser in the window's
+  // font (the core copies them into its raster as the desktop's scene does).
+  let contexteTexte = null;
+  function contexte() {
+    if (!contexteTexte) {
+      const c = document.createElement('canvas');
+      contexteTexte = c.getContext('2d', {willReadFrequently: true});
+    }
+    return contexteTexte;
+  }
+  Module.largeurTexte = function (texte) {
+    const ctx = contexte();
+    ctx.font = POLICE;
+    return Math.max(1, Math.round(ctx.measureText(texte).width));
+  };
+  Module.dessinerTexte = function (texte, pixels, largeur, hauteur) {
+    const ctx = contexte();
+    ctx.canvas.width = largeur;
+    ctx.canvas.height = hauteur;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, largeur, hauteur);
+    ctx.font = POLICE;
+    ctx.fillStyle = GRIS_TEXTE;
+    ctx.textBaseline = 'alphabetic';
+    ctx.fillText(texte, 0, ASCENT);
+    const d = ctx.getImageData(0, 0, largeur, hauteur).data;
+    const base = pixels >> 2;
+    for (let i = 0; i < largeur * hauteur; ++i) {
+      HEAPU32[base + i] = (0xff000000 | (d[4 * i] << 16) | (d[4 * i + 1] << 8) | d[4 * i + 2]) >>> 0;
+    }
+  };
+
+  function dire(texte) {
+    const p = document.createElement('p');
+    p.textContent = texte;
+    $('#messages').appendChild(p);
+  }
+
+  // Runs a script with the runner's options on a fresh show: its output
+  // bytes and exit status.
+  function executer(octets, opts) {
+    const pTexte = _malloc(octets.length + 1);
+    const o = new TextEncoder().encode(opts + '\0');
+    const pOptions = _malloc(o.length);
+    const pTaille = _malloc(4), pStatut = _malloc(4);
+    HEAPU8.set(octets, pTexte);
+    HEAPU8.set(o, pOptions);
+    const pSortie = _vorlane_run(pTexte, octets.length, pOptions, pTaille, pStatut);
+    const taille = HEAPU32[pTaille >> 2], statut = HEAP32[pStatut >> 2];
+    const sortie = HEAPU8.slice(pSortie, pSortie + taille);
+    for (const p of [pTexte, pOptions, pTaille, pStatut, pSortie]) _free(p);
+    return {sortie, statut};
+  }
+
+  // The address as the command line: each parameter checked alone by the
+  // runner's own parser; a bad one is said and left out.
+  function lireAdresse() {
+    const mots = [];
+    const params = new URLSearchParams(location.search);
+    const oui = (v) => ['1', 'true', 'yes', 'oui', ''].includes(v);
+    const non = (v) => ['0', 'false', 'no', 'non'].includes(v);
+    for (const [nom, valeur] of params) {
+      let essai = null;
+      if (['seed', 'animation', 'views', 'speed', 'zoom'].includes(nom)) {
+        essai = ['--' + nom, valeur];
+      } else if (nom === 'paused') {
+        essai = oui(valeur) ? ['--paused'] : non(valeur) ? [] : null;
+      } else if (nom === 'axes') {
+        essai = non(valeur) ? ['--no-axes'] : oui(valeur) ? [] : null;
+      } else {
+        dire(`Paramètre inconnu « ${nom} » : ignoré (seed, animation, views, speed, zoom, paused, axes).`);
+        continue;
+      }
+      if (essai === null) {
+        dire(`« ${nom}=${valeur} » : ignoré (1 ou 0).`);
+        continue;
+      }
+      const {sortie, statut} = executer(new Uint8Array(0), essai.join('\n'));
+      if (statut !== 0 || essai.some((m) => m.includes('\n'))) {
+        const ligne = new TextDecoder().decode(sortie).trim().split('\n')[0];
+        dire(`« ${nom}=${valeur} » : ignoré. ${ligne}`);
+        continue;
+      }
+      mots.push(...essai);
+    }
+    return mots.join('\n');
+  }
+
+  function creerStatusBar() {
+    const barre = $('#StatusBar');
+    let x = 0;
+    for (let i = 0; i < 19; ++i) {
+      const l = _vorlane_page_largeur_panneau(i);
+      const d = document.createElement('div');
+      d.className = 'panneau';
+      d.style.left = x + 'px';
+      d.style.width = l - 2 + 'px';
+      barre.appendChild(d);
+      panneaux.push(d);
+      textes.push(null);
+      x += l;
+    }
+  }
+
+  function montrerEtat() {
+    for (let i = 0; i < 19; ++i) {
+      const t = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
+      if (t !== textes[i]) {
+        textes[i] = t;
+        panneaux[i].textContent = t;
+      }
+    }
+    const etat = _vorlane_page_etat(page);
+    $('#vue3d_seule_menu').classList.toggle('coche', (etat & 4) !== 0);
+    $('#Vues2D_menu').classList.toggle('coche', (etat & 4) === 0);
+    $('#Afficherlesaxes_menu').classList.toggle('coche', (etat & 8) !== 0);
+    $('#fenetre').classList.toggle('plein', (etat & 2) !== 0);
+    const zoom = etat >> 8;
+    $('#toile').style.transform = zoom > 1 ? `scale(${zoom})` : '';
+    for (const b of document.querySelectorAll('.barre')) montrerBarre(b);
+  }
+
+  function montrerBarre(b) {
+    const v = _vorlane_page_barre(page, +b.dataset.barre);
+    b.setAttribute('aria-valuenow', v);
+    const course = 77 - 27;
+    b.querySelector('.curseur').style.top = Math.round(((v + 25) / 50) * course) + 'px';
+  }
+
+  function peindre() {
+    const p = _vorlane_page_image(page) >> 2;
+    const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, p << 2, l * h * 4);
+    if (!imageData || imageData.width !== l) imageData = new ImageData(l, h);
+    imageData.data.set(pixels);
+    $('#toile').getContext('2d').putImageData(imageData, 0, 0, 0, 0, l, HAUTEUR_SCENE);
+  }
+
+  // What a command asked of the page: full screen through the browser's API.
+  function effets(bits) {
+    if (bits > 0 && (bits & 1)) {
+      const plein = (_vorlane_page_etat(page) & 2) !== 0;
+      if (plein && !document.fullscreenElement && document.documentElement.requestFullscreen) {
+        document.documentElement.requestFullscreen().catch(() => {});
+      } else if (!plein && document.fullscreenElement) {
+        document.exitFullscreen().catch(() => {});
+      }
+    }
+    apres();
+  }
+
+  function apres() {
+    if (_vorlane_page_fermee(page)) fermer();
+    const m = UTF8ToString(_vorlane_page_message(page));
+    if (m) {
+      const i = m.indexOf('\n');
+      $('#boite .titre').textContent = m.slice(0, i);
+      $('#boite .texte').textContent = m.slice(i + 1);
+      $('#boite').hidden = false;
+    }
+    peindre();
+    montrerEtat();
+  }
+
+  function nom(s) {
+    const n = lengthBytesUTF8(s) + 1;
+    const p = _malloc(n);
+    stringToUTF8(s, p, n);
+    return p;
+  }
+  function touche(t) {
+    const p = nom(t);
+    const r = _vorlane_page_touche(page, p, maintenant());
+    _free(p);
+    effets(r);
+  }
+  function cliquer(c) {
+    const p = nom(c);
+    const r = _vorlane_page_cliquer(page, p, maintenant());
+    _free(p);
+    effets(r);
+  }
+
+  function fermer() {
+    fermee = true;
+    $('#fenetre').style.opacity = '0.4';
+    dire('Quiter : le spectacle est arrêté (rechargez la page pour le revoir).');
+  }
+
+  // The keys of the show's table, as the desktop's shortcuts read them.
+  function toucheDe(e) {
+    if (e.altKey || e.metaKey) return null;
+    if (e.ctrlKey) {
+      if (e.key === '+' || e.key === '=') return 'Ctrl++';
+      if (e.key === '-') return 'Ctrl+-';
+      if (e.key === '0') return 'Ctrl+0';
+      return null;
+    }
+    if (/^F(1|2|3|4|9|10|11|12)$/.test(e.key)) return e.key;
+    const autres = {' ': 'Space', Escape: 'Escape', '.': '.', '+': '+', '-': '-'};
+    return autres[e.key] || null;
+  }
+
+  function clavier() {
+    document.addEventListener('keydown', (e) => {
+      if (fermee || !page) return;
+      if (e.target && e.target.classList && e.target.classList.contains('barre') &&
+          (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
+        const b = e.target;
+        _vorlane_page_scroll(page, +b.dataset.barre,
+                             _vorlane_page_barre(page, +b.dataset.barre) + (e.key === 'ArrowUp' ? -1 : 1));
+        e.preventDefault();
+        apres();
+        return;
+      }
+      const t = toucheDe(e);
+      if (!t) return;
+      e.preventDefault();
+      if (e.repeat && !['.', '+', '-', 'Ctrl++', 'Ctrl+-'].includes(t)) return;
+      touche(t);
+    });
+    // Leaving the browser's full screen by its own means leaves the show's too.
+    document.addEventListener('fullscreenchange', () => {
+      if (!document.fullscreenElement && (_vorlane_page_etat(page) & 2)) touche('Escape');
+    });
+  }
+
+  function menus() {
+    const fermerMenus = () => document.querySelectorAll('.ouvert').forEach((m) => m.classList.remove('ouvert'));
+    for (const m of document.querySelectorAll('.menu')) {
+      const titre = m.querySelector('.titre');
+      if (!m.querySelector('.deroulant')) continue;
+      titre.addEventListener('click', (e) => {
+        const ouvert = m.classList.contains('ouvert');
+        fermerMenus();
+        if (!ouvert) m.classList.add('ouvert');
+        e.stopPropagation();
+      });
+    }
+    for (const s of document.querySelectorAll('.sous')) {
+      s.addEventListener('click', (e) => {
+        if (e.target === s) s.classList.toggle('ouvert');
+        e.stopPropagation();
+      });
+    }
+    document.addEventListener('click', fermerMenus);
+    for (const el of document.querySelectorAll('[data-controle]')) {
+      el.addEventListener('click', (e) => {
+        fermerMenus();
+        e.stopPropagation();
+        if (!fermee) cliquer(el.dataset.controle);
+        if (el.tagName === 'BUTTON') el.blur();
+      });
+    }
+    for (const el of document.querySelectorAll('[data-touche]')) {
+      el.addEventListener('click', (e) => {
+        fermerMenus();
+        e.stopPropagation();
+        if (!fermee) touche(el.dataset.touche);
+      });
+    }
+    $('#boite button').addEventListener('click', () => { $('#boite').hidden = true; });
+  }
+
+  // The scroll bars: arrows and track by one step, the thumb dragged; up
+  // raises the value the scene uses (the position goes down).
+  function barres() {
+    for (const b of document.querySelectorAll('.barre')) {
+      const i = +b.dataset.barre;
+      const vers = (v) => { _vorlane_page_scroll(page, i, v); apres(); };
+      const position = () => _vorlane_page_barre(page, i);
+      b.querySelector('.haut').addEventListener('pointerdown', (e) => { e.preventDefault(); vers(position() - 1); });
+      b.querySelector('.bas').addEventListener('pointerdown', (e) => { e.preventDefault(); vers(position() + 1); });
+      const piste = b.querySelector('.piste'), curseur = b.querySelector('.curseur');
+      piste.addEventListener('pointerdown', (e) => {
+        if (e.target === curseur) return;
+        e.preventDefault();
+        const haut = curseur.getBoundingClientRect().top;
+        vers(position() + (e.clientY < haut ? -1 : 1));
+      });
+      curseur.addEventListener('pointerdown', (e) => {
+        e.preventDefault();
+        curseur.setPointerCapture(e.pointerId);
+        const echelle = piste.getBoundingClientRect().height / 77;
+        const y0 = e.clientY, v0 = position();
+        const bouger = (m) => {
+          const v = Math.round(v0 + ((m.clientY - y0) / echelle) * (50 / 50));
+          if (v !== position()) vers(Math.max(-25, Math.min(25, v)));
+        };
+        const fin = () => {
+          curseur.removeEventListener('pointermove', bouger);
+          curseur.removeEventListener('pointerup', fin);
+          curseur.removeEventListener('pointercancel', fin);
+        };
+        curseur.addEventListener('pointermove', bouger);
+        curseur.addEventListener('pointerup', fin);
+        curseur.addEventListener('pointercancel', fin);
+      });
+    }
+  }
+
+  // The whole window scaled down to fit a smaller screen.
+  function ajuster() {
+    const s = Math.min(1, window.innerWidth / LARGEUR, window.innerHeight / HAUTEUR);
+    const cadre = $('#cadre');
+    cadre.style.transform = s < 1 ? `scale(${s})` : '';
+    cadre.style.marginBottom = s < 1 ? `${HAUTEUR * s - HAUTEUR}px` : '';
+    cadre.style.marginRight = s < 1 ? `${LARGEUR * s - LARGEUR}px` : '';
+  }
+
+  // The browser's clock feeds the show's; hidden time is left out, so the
+  // show resumes where it was with no burst of ticks.
+  function horloge() {
+    document.addEventListener('visibilitychange', () => {
+      if (document.hidden) {
+        if (cache === null) cache = performance.now();
+      } else if (cache !== null) {
+        decalage += performance.now() - cache;
+        cache = null;
+      }
+    });
+    const image = () => {
+      if (fermee) return;
+      if (cache === null && _vorlane_page_horloge(page, maintenant()) > 0) {
+        peindre();
+        montrerEtat();
+      }
+      requestAnimationFrame(image);
+    };
+    requestAnimationFrame(image);
+  }
+
+  Module.onRuntimeInitialized = function () {
+    const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
+    if (decimal && decimal.value.length === 1) separateur = decimal.value.charCodeAt(0);
+    options = lireAdresse();
+    const p = nom(options);
+    page = _vorlane_page_creer(p);
+    _free(p);
+    if (!page) {
+      dire("Le spectacle n'a pas pu démarrer.");
+      return;
+    }
+    decalage = performance.now();
+    creerStatusBar();
+    menus();
+    barres();
+    clavier();
+    ajuster();
+    window.addEventListener('resize', ajuster);
+    // Reduced motion asked for: the first picture, paused, and a way to start.
+    if (matchMedia('(prefers-reduced-motion: reduce)').matches && !(_vorlane_page_etat(page) & 1)) {
+      _vorlane_page_horloge(page, 50);
+      decalage -= 50;
+      touche('Space');
+      const b = $('#demarrer');
+      b.hidden = false;
+      b.addEventListener('click', (e) => {
+        e.stopPropagation();
+        b.hidden = true;
+        if (_vorlane_page_etat(page) & 1) touche('Space');
+      });
+    }
+    apres();
+    horloge();
+    window.vorlane.ready = true;
+  };
+
+  // For tests and the curious: the headless runner's script language on a
+  // fresh show started as the address says; what vorlane-headless prints.
+  window.vorlane = {
+    ready: false,
+    run(texte) {
+      return new TextDecoder().decode(executer(new TextEncoder().encode(texte), options).sortie);
+    },
+    runBytes(octets) {
+      return executer(octets, options);
+    },
+    key: (t) => touche(t),
+    click: (c) => cliquer(c),
+    state: () => _vorlane_page_etat(page),
+  };
+})();
