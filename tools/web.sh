@@ -14,13 +14,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 debut=$SECONDS
 
-paquets=(emscripten node-acorn nodejs npm chromium fonts-liberation2 cmake ninja-build googletest)
+paquets=(emscripten node-acorn chromium fonts-liberation2 cmake ninja-build googletest)
 manquants=()
 for p in "${paquets[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
     manquants+=("$p")
   fi
 done
+# Node and npm from Debian, unless a Node with its npm is already there (a
+# nodejs package from elsewhere that carries npm conflicts with Debian's).
+command -v node >/dev/null 2>&1 || manquants+=(nodejs)
+command -v npm >/dev/null 2>&1 || manquants+=(npm)
 if [ ${#manquants[@]} -gt 0 ]; then
   sudo=""
   if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
