@@ -328,7 +328,10 @@ var Module = {};
 
   // The whole window scaled down to fit a smaller screen.
   function ajuster() {
-    const s = Math.min(1, window.innerWidth / LARGEUR, window.innerHeight / HAUTEUR);
+    // The layout viewport (the device's width on a phone): the visual one
+    // (innerWidth) grows when a phone's browser zooms out on a wide page.
+    const racine = document.documentElement;
+    const s = Math.min(1, racine.clientWidth / LARGEUR, racine.clientHeight / HAUTEUR);
     const cadre = $('#cadre');
     cadre.style.transform = s < 1 ? `scale(${s})` : '';
     cadre.style.marginBottom = s < 1 ? `${HAUTEUR * s - HAUTEUR}px` : '';
