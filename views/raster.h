@@ -120,24 +120,35 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
         const unsigned g = static_cast<unsigned>(x - 1), d = static_cast<unsigned>(x);
         const unsigned h = static_cast<unsigned>(y - 1), b = static_cast<unsigned>(y);
         const std::size_t hg = h / cote_tuile * tuiles_x + g / cote_tuile;
-        const std::size_t hd = h / cote_tuile * tuiles_x + d / cote_tuile;
-        const std::size_t bg = b / cote_tuile * tuiles_x + g / cote_tuile;
-        const std::size_t bd = b / cote_tuile * tuiles_x + d / cote_tuile;
-        const std::uint32_t lh = 1u << (h % cote_tuile), lb = 1u << (b % cote_tuile);
-        const std::uint32_t cg = 1u << (g % cote_tuile), cd = 1u << (d % cote_tuile);
-        marques[hg].lignes |= lh;
-        marques[hg].colonnes |= cg;
-        marques[hd].lignes |= lh;
-        marques[hd].colonnes |= cd;
-        marques[bg].lignes |= lb;
-        marques[bg].colonnes |= cg;
-        marques[bd].lignes |= lb;
-        marques[bd].colonnes |= cd;
-        points[hg] = points[hd] = points[bg] = points[bd] = 1;
+        if (d % cote_tuile != 0 && b % cote_tuile != 0) {
+          // The usual case: the dot lies in one tile, two adjacent rows and
+          // columns of it.
+          marques[hg].lignes |= 3u << (h % cote_tuile);
+          marques[hg].colonnes |= 3u << (g % cote_tuile);
+          points[hg] = 1;
+        } else {
+          const std::size_t hd = h / cote_tuile * tuiles_x + d / cote_tuile;
+          const std::size_t bg = b / cote_tuile * tuiles_x + g / cote_tuile;
+          const std::size_t bd = b / cote_tuile * tuiles_x + d / cote_tuile;
+          const std::uint32_t lh = 1u << (h % cote_tuile), lb = 1u << (b % cote_tuile);
+          const std::uint32_t cg = 1u << (g % cote_tuile), cd = 1u << (d % cote_tuile);
+          marques[hg].lignes |= lh;
+          marques[hg].colonnes |= cg;
+          marques[hd].lignes |= lh;
+          marques[hd].colonnes |= cd;
+          marques[bg].lignes |= lb;
+          marques[bg].colonnes |= cg;
+          marques[bd].lignes |= lb;
+          marques[bd].colonnes |= cd;
+          points[hg] = points[hd] = points[bg] = points[bd] = 1;
+        }
         dedans = true;
-      } else {
+      } else if (x >= 0 && y >= 0 && x <= largeur && y <= hauteur) {
+        // On an edge: part of the dot is inside.
         Disque(x, y);
       }
+      // Farther out, nothing of the dot is inside: the worst tick's specks
+      // are mostly there, so this costs no call.
     }
     if (dedans) modifie_ = true;
   }
