@@ -101,7 +101,7 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
   if (n <= 0) return;
   if (largeur_pen_ > 2) {
     for (int i = 0; i < n; ++i) Disque(xs[i], ys[i]);
-  } else if (largeur_pen_ == 2) {
+  } else if (largeur_pen_ == 2 && !pixels_.empty()) {
     // The commonest dot: the 2 x 2 pixels up and to the left of (x, y). The
     // members are read once: the pixel and mask stores could alias them.
     std::uint32_t* const pixels = pixels_.data();
@@ -114,7 +114,10 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
     bool dedans = false;
     for (int i = 0; i < n; ++i) {
       const int x = xs[i], y = ys[i];
-      if (x >= 1 && y >= 1 && x < largeur && y < hauteur) {
+      // 1 <= x < largeur and 1 <= y < hauteur, a compare each.
+      const unsigned ux = static_cast<unsigned>(x), uy = static_cast<unsigned>(y);
+      if (ux - 1u < static_cast<unsigned>(largeur - 1) &&
+          uy - 1u < static_cast<unsigned>(hauteur - 1)) {
         std::uint32_t* p = pixels + (y - 1) * pas + (x - 1);
         p[0] = p[1] = p[pas] = p[pas + 1] = c;
         const unsigned g = static_cast<unsigned>(x - 1), d = static_cast<unsigned>(x);
@@ -143,7 +146,7 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
           points[hg] = points[hd] = points[bg] = points[bd] = 1;
         }
         dedans = true;
-      } else if (x >= 0 && y >= 0 && x <= largeur && y <= hauteur) {
+      } else if (ux <= static_cast<unsigned>(largeur) && uy <= static_cast<unsigned>(hauteur)) {
         // On an edge: part of the dot is inside.
         Disque(x, y);
       }
