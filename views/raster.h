@@ -101,7 +101,7 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
   if (n <= 0) return;
   if (largeur_pen_ > 2) {
     for (int i = 0; i < n; ++i) Disque(xs[i], ys[i]);
-  } else if (largeur_pen_ == 2) {
+  } else if (largeur_pen_ == 2 && !pixels_.empty()) {
     // The commonest dot: the 2 x 2 pixels up and to the left of (x, y). The
     // members are read once: the pixel and mask stores could alias them.
     std::uint32_t* const pixels = pixels_.data();
@@ -114,30 +114,44 @@ inline void Raster::Points(const int* xs, const int* ys, int n) {
     bool dedans = false;
     for (int i = 0; i < n; ++i) {
       const int x = xs[i], y = ys[i];
-      if (x >= 1 && y >= 1 && x < largeur && y < hauteur) {
+      // 1 <= x < largeur and 1 <= y < hauteur, a compare each.
+      const unsigned ux = static_cast<unsigned>(x), uy = static_cast<unsigned>(y);
+      if (ux - 1u < static_cast<unsigned>(largeur - 1) &&
+          uy - 1u < static_cast<unsigned>(hauteur - 1)) {
         std::uint32_t* p = pixels + (y - 1) * pas + (x - 1);
         p[0] = p[1] = p[pas] = p[pas + 1] = c;
         const unsigned g = static_cast<unsigned>(x - 1), d = static_cast<unsigned>(x);
         const unsigned h = static_cast<unsigned>(y - 1), b = static_cast<unsigned>(y);
         const std::size_t hg = h / cote_tuile * tuiles_x + g / cote_tuile;
-        const std::size_t hd = h / cote_tuile * tuiles_x + d / cote_tuile;
-        const std::size_t bg = b / cote_tuile * tuiles_x + g / cote_tuile;
-        const std::size_t bd = b / cote_tuile * tuiles_x + d / cote_tuile;
-        const std::uint32_t lh = 1u << (h % cote_tuile), lb = 1u << (b % cote_tuile);
-        const std::uint32_t cg = 1u << (g % cote_tuile), cd = 1u << (d % cote_tuile);
-        marques[hg].lignes |= lh;
-        marques[hg].colonnes |= cg;
-        marques[hd].lignes |= lh;
-        marques[hd].colonnes |= cd;
-        marques[bg].lignes |= lb;
-        marques[bg].colonnes |= cg;
-        marques[bd].lignes |= lb;
-        marques[bd].colonnes |= cd;
-        points[hg] = points[hd] = points[bg] = points[bd] = 1;
+        if (d % cote_tuile != 0 && b % cote_tuile != 0) {
+          // The usual case: the dot lies in one tile, two adjacent rows and
+          // columns of it.
+          marques[hg].lignes |= 3u << (h % cote_tuile);
+          marques[hg].colonnes |= 3u << (g % cote_tuile);
+          points[hg] = 1;
+        } else {
+          const std::size_t hd = h / cote_tuile * tuiles_x + d / cote_tuile;
+          const std::size_t bg = b / cote_tuile * tuiles_x + g / cote_tuile;
+          const std::size_t bd = b / cote_tuile * tuiles_x + d / cote_tuile;
+          const std::uint32_t lh = 1u << (h % cote_tuile), lb = 1u << (b % cote_tuile);
+          const std::uint32_t cg = 1u << (g % cote_tuile), cd = 1u << (d % cote_tuile);
+          marques[hg].lignes |= lh;
+          marques[hg].colonnes |= cg;
+          marques[hd].lignes |= lh;
+          marques[hd].colonnes |= cd;
+          marques[bg].lignes |= lb;
+          marques[bg].colonnes |= cg;
+          marques[bd].lignes |= lb;
+          marques[bd].colonnes |= cd;
+          points[hg] = points[hd] = points[bg] = points[bd] = 1;
+        }
         dedans = true;
-      } else {
+      } else if (ux <= static_cast<unsigned>(largeur) && uy <= static_cast<unsigned>(hauteur)) {
+        // On an edge: part of the dot is inside.
         Disque(x, y);
       }
+      // Farther out, nothing of the dot is inside: the worst tick's specks
+      // are mostly there, so this costs no call.
     }
     if (dedans) modifie_ = true;
   }

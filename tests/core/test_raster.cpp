@@ -336,6 +336,46 @@ TEST_F(RasterTest, PointsPartoutDansLIntervalle) {
   }
 }
 
+// Width-2 dots, the particles' own, take a shorter path when drawn with
+// Point or Points than the disc a LineTo draws: the same pixels and the same
+// changes reported, in the middle of a tile, on each side of a tile's edge
+// and of the raster's, alone and four in a call.
+TEST_F(RasterTest, LesPointsDeLargeur2CommeLeDisque) {
+  Raster disque;
+  disque.Dimensionner(largeur, hauteur);
+  const int xs[] = {-1, 0, 1, 2, 17, 31, 32, 33, 63, 64, 65, 98, 99, 100, 101};
+  const int ys[] = {-1, 0, 1, 2, 17, 31, 32, 33, 63, 64, 65, 78, 79, 80, 81};
+  std::vector<int> tous_x, tous_y;
+  for (int x : xs) {
+    for (int y : ys) {
+      tous_x.push_back(x);
+      tous_y.push_back(y);
+    }
+  }
+  for (int n : {1, 4}) {
+    for (std::size_t i = 0; i + n <= tous_x.size(); i += n) {
+      r.Remplir(noir);
+      disque.Remplir(noir);
+      Modifs(r);
+      Modifs(disque);
+      r.Pen(2, 255);
+      disque.Pen(2, 255);
+      r.Points(&tous_x[i], &tous_y[i], n);
+      for (std::size_t j = i; j < i + n; ++j) {
+        disque.MoveTo(tous_x[j], tous_y[j]);
+        disque.LineTo(tous_x[j], tous_y[j]);
+      }
+      SCOPED_TRACE(std::to_string(n) + " dots from " + std::to_string(tous_x[i]) + ',' +
+                   std::to_string(tous_y[i]));
+      const std::vector<std::uint32_t> attendus(disque.Pixels(),
+                                                disque.Pixels() + largeur * hauteur);
+      ASSERT_EQ(Difference(attendus), "");
+      ASSERT_EQ(r.Modifie(), disque.Modifie());
+      ASSERT_EQ(Modifs(r), Modifs(disque));
+    }
+  }
+}
+
 // Images (the texts) anywhere in the int range: the part inside, nothing else.
 TEST_F(RasterTest, ImagesPartoutDansLIntervalle) {
   constexpr int l = 5, h = 4;
