@@ -3,6 +3,11 @@
 # the caller's clean-up kills: xvfb_pid, wm_pid.
 #
 #   source tools/bureau.sh
+#   bureau_session NAME      a temporary folder in $tmp, removed at exit with
+#                            the processes of app_pid, wm_pid and xvfb_pid
+#                            killed; echec MESSAGE prints "NAME: FAILED:
+#                            MESSAGE" and the program's standard error
+#                            ($tmp/stderr), then exits 1
 #   bureau_xvfb DIR          Xvfb on a free display, 1280 x 1024 (files in DIR)
 #   bureau_openbox DIR       openbox on it, once it manages windows
 #   bureau_fenetre PID TITLE [SECONDS]
@@ -11,6 +16,24 @@
 #   bureau_attendre SECONDS COMMAND...
 #                            runs COMMAND every tenth of a second until it
 #                            succeeds (status 0) or SECONDS have passed (1)
+
+bureau_session() {
+  bureau_nom=$1
+  tmp=$(mktemp -d)
+  xvfb_pid="" wm_pid="" app_pid=""
+  trap bureau_nettoyer EXIT
+}
+bureau_nettoyer() {
+  for pid in $app_pid $wm_pid $xvfb_pid; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+  done
+  rm -rf "$tmp"
+}
+echec() {
+  echo "$bureau_nom: FAILED: $*"
+  if [[ -s $tmp/stderr ]]; then sed 's/^/  stderr: /' "$tmp/stderr" | head -60; fi
+  exit 1
+}
 
 bureau_xvfb() {
   local dossier=$1

@@ -28,25 +28,11 @@ fi
 source tests/desktop/outils.sh
 exiger_outils Xvfb openbox xdotool wmctrl xwininfo
 
-tmp=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid=""
-nettoyer() {
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$tmp"
-}
-trap nettoyer EXIT
-
-echec() {
-  echo "smoke-desktop: FAILED: $*"
-  if [[ -s $tmp/stderr ]]; then sed 's/^/  stderr: /' "$tmp/stderr" | head -60; fi
-  exit 1
-}
+source tools/bureau.sh
+bureau_session smoke-desktop
 etape() { echo "smoke-desktop: $*"; }
 pause() { sleep "${1:-0.4}"; }
 
-source tools/bureau.sh
 bureau_xvfb "$tmp" || echec "Xvfb did not start"
 bureau_openbox "$tmp" || echec "the window manager did not start"
 

@@ -13,6 +13,7 @@
 #include "script/interprete.h"
 #include "views/raster.h"
 #include "views/toile.h"
+#include "web/options_page.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ class ToileRaster : public Toile {
 };
 
 std::string Executer(std::string_view texte, const std::string& options, int& statut) {
-  // The options, one word a line, after the program's name.
-  std::vector<std::string> mots{"vorlane-headless"};
-  std::istringstream lignes(options);
-  for (std::string mot; std::getline(lignes, mot);) mots.push_back(mot);
-  std::vector<const char*> argv;
-  for (const std::string& mot : mots) argv.push_back(mot.c_str());
-  const LigneDeCommande ligne =
-      AnalyserLigneDeCommande(Programme::headless, static_cast<int>(argv.size()), argv.data());
+  const LigneDeCommande ligne = LireOptionsDeLaPage(options);
   if (ligne.fin) {
     statut = *ligne.fin;
     return ligne.sortie + ligne.erreur;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "script/interprete.h"
 #include "views/raster.h"
 #include "views/toile.h"
+#include "web/options_page.h"
 
 // The browser renders a text in the window's font, grey on black: its width
 // in pixels (0 when there is no document to render with), then its pixels as
@@ -166,13 +166,7 @@ extern "C" {
 // as vorlane_run takes them), at page time 0 ms; null when the options are
 // wrong (vorlane_run says why).
 EMSCRIPTEN_KEEPALIVE PageWeb* vorlane_page_creer(const char* options) {
-  std::vector<std::string> mots{"vorlane-headless"};
-  std::istringstream lignes(options);
-  for (std::string mot; std::getline(lignes, mot);) mots.push_back(mot);
-  std::vector<const char*> argv;
-  for (const std::string& mot : mots) argv.push_back(mot.c_str());
-  const LigneDeCommande ligne =
-      AnalyserLigneDeCommande(Programme::headless, static_cast<int>(argv.size()), argv.data());
+  const LigneDeCommande ligne = LireOptionsDeLaPage(options);
   if (ligne.fin) return nullptr;
   try {
     return new PageWeb(ligne.options);

@@ -13,22 +13,9 @@ programme=$1 examen=$2
 source "$(dirname "$0")/outils.sh"
 exiger_outils Xvfb openbox xdotool xprop xwininfo
 
-tmp=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid=""
-nettoyer() {
-  for pid in $app_pid $wm_pid $xvfb_pid; do
-    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
-  done
-  rm -rf "$tmp"
-}
-trap nettoyer EXIT
-echec() {
-  echo "fenetre_x11: FAILED: $*"
-  [[ -s $tmp/stderr ]] && sed 's/^/  stderr: /' "$tmp/stderr" | head -20
-  exit 1
-}
-
 source "$(dirname "$0")/../../tools/bureau.sh"
+bureau_session fenetre_x11
+
 bureau_xvfb "$tmp" || echec "no virtual screen"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
 export XDG_RUNTIME_DIR=$tmp
