@@ -153,8 +153,10 @@ void Verifier(int statut, const std::string& erreurs) {
   if (statut != 2) Echec("status", std::to_string(statut));
   const std::string_view debut = "vorlane-headless: line ";
   if (erreurs.rfind(debut, 0) != 0 || erreurs.back() != '\n') Echec("error line", erreurs);
-  // The longest: an unknown control, quoted, then the list of the known ones.
-  if (erreurs.size() > 400) Echec("error line too long", erreurs);
+  // The longest: an unknown control, quoted (40 bytes at most, each up to
+  // four characters as \xHH, then "..."), then the list of the known ones:
+  // some 500 characters with a ten-digit line number.
+  if (erreurs.size() > 512) Echec("error line too long", erreurs);
   for (std::size_t i = 0; i + 1 < erreurs.size(); ++i) {
     const auto c = static_cast<unsigned char>(erreurs[i]);
     if (c < 0x20 || c >= 0x7f) Echec("unprintable byte in the error line", erreurs);
