@@ -317,7 +317,7 @@ void TForm1::Tick() {
 }
 
 void TForm1::Commander(Commande commande) {
-  const Spectacle::Effets effets = spectacle_.Executer(commande, Maintenant());
+  const Representation::Effets effets = spectacle_.Executer(commande, Maintenant());
   if (effets.horaire) {
     Reveil();
     Planifier();

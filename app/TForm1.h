@@ -12,7 +12,7 @@
 #include "app/placement.h"
 #include "app/reveils.h"
 #include "monde/fenetre.h"
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 
 class QAction;
 class QPushButton;
@@ -27,7 +27,7 @@ class Scene;
 // world (the scene is its canvas, the status bar reads its panels), go first.
 struct TenueDuSpectacle {
   TenueDuSpectacle(Fenetre* fenetre, std::uint32_t graine) : spectacle_(fenetre, graine) {}
-  Spectacle spectacle_;
+  Representation spectacle_;
 };
 
 // The main window: the Qt front end of the show. It builds the buttons,
@@ -51,7 +51,7 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   explicit TForm1(Mode mode = Mode::bureau, std::uint32_t graine = 0);
   ~TForm1() override;
 
-  Spectacle& spectacle() { return spectacle_; }
+  Representation& spectacle() { return spectacle_; }
   Pilote& pilote() { return spectacle_.pilote(); }
   const Monde& monde() const { return spectacle_.monde(); }
   const Cadence& cadence() const { return spectacle_.cadence(); }
@@ -76,7 +76,7 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   void Reveil();
 
   bool PleinEcran() const { return spectacle_.PleinEcran(); }
-  static constexpr int zoom_max = Spectacle::zoom_max;
+  static constexpr int zoom_max = Representation::zoom_max;
   int Zoom() const { return spectacle_.Zoom(); }
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 
 // The command line of the two programs, read before any window exists.
 enum class Programme { vorlane, headless };

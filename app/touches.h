@@ -3,7 +3,7 @@
 #include <QKeySequence>
 #include <QList>
 
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 
 // The Qt keys of a key of the show: the main keyboard's first, then the
 // keypad's. The window's menu items and shortcuts are made from them.

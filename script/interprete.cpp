@@ -339,7 +339,7 @@ void FenetreHorsEcran::Feux() {
 }
 
 void FenetreHorsEcran::Commander(Commande commande) {
-  const Spectacle::Effets effets = spectacle_.Executer(commande, Cadence::Mur(0));
+  const Representation::Effets effets = spectacle_.Executer(commande, Cadence::Mur(0));
   // A step while paused is a tick that fell due.
   if (effets.horaire) Echeances();
   // Full screen keeps the client area; the views are laid out anew in it.

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "monde/fenetre.h"
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 
 // The script language of the headless runner, on the show alone: the words of
 // a line, the commands that read or move the show, and their messages. A
@@ -147,7 +147,7 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   FenetreHorsEcran(const FenetreHorsEcran&) = delete;
   FenetreHorsEcran& operator=(const FenetreHorsEcran&) = delete;
 
-  Spectacle& spectacle() { return spectacle_; }
+  Representation& spectacle() { return spectacle_; }
   // The client area, frame excluded.
   int Largeur() const { return largeur_; }
   int Hauteur() const { return hauteur_; }
@@ -173,7 +173,7 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   // Runs the events that fell due.
   void Echeances();
 
-  Spectacle spectacle_;
+  Representation spectacle_;
   int largeur_ = largeur_depart - 2 * cadre;
   int hauteur_ = hauteur_depart - 2 * cadre;
   bool fermee_ = false;

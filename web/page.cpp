@@ -1,4 +1,4 @@
-// The live show of the page: a Spectacle on the browser's clock, drawing into
+// The live show of the page: a Representation on the browser's clock, drawing into
 // a raster the page copies onto its canvas. Plain C functions on an opaque
 // handle; the page hands them the user's keys, clicks and bars, and the time
 // of each animation frame in milliseconds.
@@ -12,7 +12,7 @@
 
 #include "app/options.h"
 #include "monde/fenetre.h"
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 #include "script/interprete.h"
 #include "views/raster.h"
 #include "views/toile.h"
@@ -48,14 +48,14 @@ class PageWeb : public Fenetre, public Toile {
   }
   ~PageWeb() override { spectacle_.pilote().FormDestroy(); }
 
-  Spectacle& spectacle() { return spectacle_; }
+  Representation& spectacle() { return spectacle_; }
   const Raster& raster() const { return raster_; }
   std::string& texte() { return texte_; }
   bool Fermee() const { return fermee_; }
 
   // What the command asks of the page, as bits: 1 full screen, 2 zoom.
   int Commander(Commande commande, double ms) {
-    const Spectacle::Effets effets = spectacle_.Executer(commande, Temps(ms));
+    const Representation::Effets effets = spectacle_.Executer(commande, Temps(ms));
     if (effets.horaire) Echeances();
     if (effets.plein_ecran || effets.zoom) FormResize();
     return (effets.plein_ecran ? 1 : 0) | (effets.zoom ? 2 : 0);
@@ -147,7 +147,7 @@ class PageWeb : public Fenetre, public Toile {
     spectacle_.Redimensionner((largeur_ + bord) / zoom, (hauteur_ + bord) / zoom);
   }
 
-  Spectacle spectacle_;
+  Representation spectacle_;
   int largeur_ = FenetreHorsEcran::largeur_depart - 2 * FenetreHorsEcran::cadre;
   int hauteur_ = FenetreHorsEcran::hauteur_depart - 2 * FenetreHorsEcran::cadre;
   Raster raster_;
@@ -246,7 +246,7 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_hauteur(PageWeb* page) {
 // The show's state as bits: 1 paused, 2 full screen, 4 one view, 8 axes,
 // 16 water jet, 32 volcano, 64 fireworks, 128 tornado; the zoom above 8.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_etat(PageWeb* page) {
-  const Spectacle& s = page->spectacle();
+  const Representation& s = page->spectacle();
   const Monde& m = s.monde();
   return (s.EnPause() ? 1 : 0) | (s.PleinEcran() ? 2 : 0) | (m.vue_unique ? 4 : 0) |
          (m.axes ? 8 : 0) | (m.anim_jeteau ? 16 : 0) | (m.anim_volcan ? 32 : 0) |

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 #include "processus.h"
 
 namespace {

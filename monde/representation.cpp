@@ -1,4 +1,4 @@
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 
 #include <algorithm>
 
@@ -46,11 +46,11 @@ const ToucheDuSpectacle& ToucheDe(Commande commande) {
                        [commande](const ToucheDuSpectacle& t) { return t.commande == commande; });
 }
 
-Spectacle::Spectacle(Fenetre* fenetre, std::uint32_t graine) : pilote_(monde_, fenetre) {
+Representation::Representation(Fenetre* fenetre, std::uint32_t graine) : pilote_(monde_, fenetre) {
   monde_.hasard.graine_hasard = graine;
 }
 
-void Spectacle::Demarrer(Cadence::Mur maintenant, bool horloge_murale) {
+void Representation::Demarrer(Cadence::Mur maintenant, bool horloge_murale) {
   cadence_ = Cadence(maintenant);
   depart_ = maintenant;
   horloge_murale_ = horloge_murale;
@@ -58,19 +58,19 @@ void Spectacle::Demarrer(Cadence::Mur maintenant, bool horloge_murale) {
   MontrerEtat();
 }
 
-void Spectacle::MontrerEtat() {
+void Representation::MontrerEtat() {
   Panneaux& p = monde_.panneaux;
   p.Etat(Panneaux::etat_pause, cadence_.EnPause() ? "pause" : "");
   p.Etat(Panneaux::etat_vitesse, TexteVitesse(cadence_.Vitesse()));
   p.Etat(Panneaux::etat_zoom, TexteZoom(zoom_));
 }
 
-void Spectacle::Choisir(void (Pilote::*commande)()) {
+void Representation::Choisir(void (Pilote::*commande)()) {
   (pilote_.*commande)();
   if (EnPause()) pilote_.Redessiner();
 }
 
-void Spectacle::SetZoom(int zoom, Effets& effets) {
+void Representation::SetZoom(int zoom, Effets& effets) {
   zoom = std::clamp(zoom, 1, zoom_max);
   if (zoom == zoom_) return;
   zoom_ = zoom;
@@ -78,7 +78,7 @@ void Spectacle::SetZoom(int zoom, Effets& effets) {
   MontrerEtat();
 }
 
-Spectacle::Effets Spectacle::Executer(Commande commande, Cadence::Mur maintenant) {
+Representation::Effets Representation::Executer(Commande commande, Cadence::Mur maintenant) {
   Effets effets;
   if (!horloge_murale_) maintenant = depart_;
   switch (commande) {
@@ -147,18 +147,18 @@ Spectacle::Effets Spectacle::Executer(Commande commande, Cadence::Mur maintenant
   return effets;
 }
 
-Spectacle::Effets Spectacle::Presser(Touche touche, Cadence::Mur maintenant) {
+Representation::Effets Representation::Presser(Touche touche, Cadence::Mur maintenant) {
   for (const auto& t : touches_du_spectacle) {
     if (t.touche == touche) return Executer(t.commande, maintenant);
   }
   return {};
 }
 
-void Spectacle::Avancer(Cadence::Mur maintenant) {
+void Representation::Avancer(Cadence::Mur maintenant) {
   if (horloge_murale_) cadence_.Avancer(maintenant);
 }
 
-std::optional<Cadence::Evenement> Spectacle::Suivant() {
+std::optional<Cadence::Evenement> Representation::Suivant() {
   if (tick_du_script_) {
     tick_du_script_ = false;
     return Cadence::Evenement::tick;
@@ -167,11 +167,11 @@ std::optional<Cadence::Evenement> Spectacle::Suivant() {
   return cadence_.Suivant();
 }
 
-void Spectacle::Tick() {
+void Representation::Tick() {
   if (!EnPause()) tick_du_script_ = true;
 }
 
-void Spectacle::Redimensionner(int largeur, int hauteur) {
+void Representation::Redimensionner(int largeur, int hauteur) {
   pilote_.FormResize(largeur, hauteur);
   if (EnPause()) pilote_.Redessiner();
 }

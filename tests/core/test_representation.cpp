@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fenetre_memoire.h"
-#include "monde/spectacle.h"
+#include "monde/representation.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct Show {
     s.Redimensionner(1160, 842);
     s.Demarrer(Mur(0), horloge_murale);
   }
-  Spectacle::Effets Presser(std::string_view nom, Mur maintenant = Mur(0)) {
+  Representation::Effets Presser(std::string_view nom, Mur maintenant = Mur(0)) {
     const ToucheDuSpectacle* t = ToucheNommee(nom);
     EXPECT_NE(t, nullptr) << nom;
     return s.Presser(t->touche, maintenant);
@@ -70,10 +70,10 @@ struct Show {
   }
 
   FenetreMemoire f;
-  Spectacle s{&f, 0};
+  Representation s{&f, 0};
 };
 
-TEST(Spectacle_, LaTableNommeChaqueToucheUneFois) {
+TEST(Representation_, LaTableNommeChaqueToucheUneFois) {
   std::set<std::string_view> noms;
   std::set<Touche> touches;
   for (const auto& t : touches_du_spectacle) {
@@ -89,7 +89,7 @@ TEST(Spectacle_, LaTableNommeChaqueToucheUneFois) {
 
 // Each key of the table, pressed on a fresh show (after the keys before it
 // where it needs them), and what it changes.
-TEST(Spectacle_, ChaqueToucheDeLaTable) {
+TEST(Representation_, ChaqueToucheDeLaTable) {
   struct Cas {
     const char* avant;  // a key pressed first, or empty
     const char* touche;
@@ -127,21 +127,21 @@ TEST(Spectacle_, ChaqueToucheDeLaTable) {
   }
 }
 
-TEST(Spectacle_, LesEffetsPourLeFrontal) {
+TEST(Representation_, LesEffetsPourLeFrontal) {
   Show w;
   EXPECT_TRUE(w.Presser("F12").plein_ecran);
   EXPECT_TRUE(w.Presser("Escape").plein_ecran);
   EXPECT_FALSE(w.Presser("Escape").plein_ecran);
   EXPECT_TRUE(w.Presser("Ctrl++").zoom);
   for (int i = 0; i < 4; ++i) w.Presser("Ctrl++");
-  EXPECT_EQ(w.s.Zoom(), Spectacle::zoom_max);
+  EXPECT_EQ(w.s.Zoom(), Representation::zoom_max);
   EXPECT_EQ(w.Etats(), "||zoom x4");
   EXPECT_FALSE(w.Presser("Ctrl++").zoom);
   EXPECT_TRUE(w.Presser("Space").horaire);
   EXPECT_FALSE(w.Presser("F1").horaire);
 }
 
-TEST(Spectacle_, SurLHorlogeMuraleLesTicksSuiventLeMur) {
+TEST(Representation_, SurLHorlogeMuraleLesTicksSuiventLeMur) {
   Show w;
   w.Presser("F1");
   // Wall time passes, with a wake every 10 ms.
@@ -162,7 +162,7 @@ TEST(Spectacle_, SurLHorlogeMuraleLesTicksSuiventLeMur) {
   EXPECT_EQ(w.Echeances(), 0);
 }
 
-TEST(Spectacle_, SansHorlogeMuraleSeulsLesTicksDemandesAvancent) {
+TEST(Representation_, SansHorlogeMuraleSeulsLesTicksDemandesAvancent) {
   Show w(false);
   w.Presser("F1");
   w.s.Avancer(Mur(milliseconds(1000)));
@@ -186,7 +186,7 @@ TEST(Spectacle_, SansHorlogeMuraleSeulsLesTicksDemandesAvancent) {
 // While paused, what wipes the scene or lays it out again draws the paused
 // picture again, and nothing else changes: after the pause the show goes on
 // exactly as the same commands without a pause.
-TEST(Spectacle_, EnPauseLaSceneEstRedessineeSansRienAvancer) {
+TEST(Representation_, EnPauseLaSceneEstRedessineeSansRienAvancer) {
   Show avec, sans;
   for (Show* w : {&avec, &sans}) {
     w->Presser("F4");
@@ -225,7 +225,7 @@ TEST(Spectacle_, EnPauseLaSceneEstRedessineeSansRienAvancer) {
   EXPECT_EQ(avec.Etats(), "||");
 }
 
-TEST(Spectacle_, SansPauseRienNEstRedessine) {
+TEST(Representation_, SansPauseRienNEstRedessine) {
   Show w;
   w.Presser("F4");
   for (int i = 0; i < 30; ++i) w.s.pilote().Timer1Timer();

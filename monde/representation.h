@@ -92,7 +92,7 @@ const ToucheDuSpectacle& ToucheDe(Commande commande);
 //
 // While paused, a command that wipes the scene or lays it out again draws the
 // paused picture again at once, changing nothing of the world but pixels.
-class Spectacle {
+class Representation {
  public:
   static constexpr int zoom_max = 4;
 
@@ -105,7 +105,7 @@ class Spectacle {
 
   // graine: where the world's random generator starts. The window (for its
   // bars, check marks, About box and close) may be null.
-  Spectacle(Fenetre* fenetre, std::uint32_t graine);
+  Representation(Fenetre* fenetre, std::uint32_t graine);
 
   Monde& monde() { return monde_; }
   const Monde& monde() const { return monde_; }
