@@ -43,6 +43,7 @@ async function ouvrir(navigateur, requete) {
   const page = await navigateur.newPage({viewport: {width: 1200, height: 900}});
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(String(e)));
+  await page.addInitScript(installerEmpreinte);
   await page.goto(adresse + (requete ? '?' + requete : ''));
   await page.waitForFunction(() => window.vorlane && window.vorlane.ready, null, {timeout: DELAI});
   page.erreurs = erreurs;
@@ -50,13 +51,20 @@ async function ouvrir(navigateur, requete) {
 }
 
 // A short digest of the canvas's pixels.
-const empreinte = (page) => page.evaluate(() => {
-  const c = document.getElementById('toile');
-  const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-  let h = 2166136261;
-  for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ d[i] ^ (d[i + 1] << 8) ^ (d[i + 2] << 16), 16777619);
-  return h >>> 0;
-});
+// Installed in the page before it loads (FNV-1a over the RGB of each pixel).
+function installerEmpreinte() {
+  window.empreinteDeLaToile = () => {
+    const c = document.getElementById('toile');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let h = 2166136261;
+    for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ d[i] ^ (d[i + 1] << 8) ^ (d[i + 2] << 16), 16777619);
+    return h >>> 0;
+  };
+}
+const empreinte = (page) => page.evaluate(() => window.empreinteDeLaToile());
+// Waits, frame by frame, until the canvas no longer shows the picture a.
+const changement = (page, a) =>
+  page.waitForFunction((x) => window.empreinteDeLaToile() !== x, a, {timeout: DELAI, polling: 'raf'});
 
 function verifier(condition, message) {
   if (!condition) throw new Error(message);
@@ -77,22 +85,10 @@ async function controles(navigateur) {
   await page.keyboard.press('F11');
   let etat = await page.evaluate(() => vorlane.state());
   verifier((etat & 128) && !(etat & 4), 'F4 and F11: the tornado in four views');
-  await page.waitForFunction((a) => {
-    const c = document.getElementById('toile');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let h = 2166136261;
-    for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ d[i] ^ (d[i + 1] << 8) ^ (d[i + 2] << 16), 16777619);
-    return (h >>> 0) !== a;
-  }, avant, {timeout: DELAI, polling: 'raf'});
+  await changement(page, avant);
   const t1 = await empreinte(page);
   // The scene keeps moving: a later picture differs again.
-  await page.waitForFunction((a) => {
-    const c = document.getElementById('toile');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let h = 2166136261;
-    for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ d[i] ^ (d[i + 1] << 8) ^ (d[i + 2] << 16), 16777619);
-    return (h >>> 0) !== a;
-  }, t1, {timeout: DELAI, polling: 'raf'});
+  await changement(page, t1);
   console.log('ok   the scene moves');
 
   await page.keyboard.press('Space');
@@ -110,13 +106,7 @@ async function controles(navigateur) {
   verifier(panneau === 'pause', 'the status bar says pause');
 
   await page.keyboard.press('Space');
-  await page.waitForFunction((a) => {
-    const c = document.getElementById('toile');
-    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    let h = 2166136261;
-    for (let i = 0; i < d.length; i += 4) h = Math.imul(h ^ d[i] ^ (d[i + 1] << 8) ^ (d[i + 2] << 16), 16777619);
-    return (h >>> 0) !== a;
-  }, arret, {timeout: DELAI, polling: 'raf'});
+  await changement(page, arret);
   await page.keyboard.press('Space');
   await page.screenshot({path: path.join(dossierPage, 'capture.png')});
   console.log('saved ' + path.join(dossierPage, 'capture.png'));
