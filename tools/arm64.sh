@@ -7,22 +7,11 @@
 # Installs what it needs (with sudo when not root); builds in build/aarch64.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/paquets.sh
 debut=$SECONDS
 
 paquets=(g++-aarch64-linux-gnu qemu-user cmake ninja-build googletest file)
-manquants=()
-for p in "${paquets[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    manquants+=("$p")
-  fi
-done
-if [ ${#manquants[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "Installing: ${manquants[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
-fi
+installer_paquets arm64 "${paquets[@]}"
 
 racine=$PWD
 dossier=$racine/build/aarch64

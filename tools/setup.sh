@@ -2,6 +2,7 @@
 # Installs, from Debian's packages, what building, testing and running Vorlane needs.
 # Idempotent: does nothing when every package is already there.
 set -euo pipefail
+source "$(dirname "$0")/paquets.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -16,25 +17,6 @@ packages=(
   locales
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-# As root, or through sudo: the commands that change the system.
-en_root() {
-  if [ "$(id -u)" -eq 0 ]; then
-    "$@"
-  elif command -v sudo >/dev/null 2>&1; then
-    sudo "$@"
-  else
-    echo "setup: run this script as root (for example: su -c 'bash tools/setup.sh') to run: $*" >&2
-    exit 1
-  fi
-}
-
 # The tests compare the headless runner's output under a French locale with
 # the C locale's: fr_FR.UTF-8 is generated when missing.
 locale_francaise() {
@@ -45,31 +27,5 @@ locale_francaise() {
   en_root locale-gen
 }
 
-if [ ${#missing[@]} -eq 0 ]; then
-  locale_francaise
-  exit 0
-fi
-
-if ! command -v apt-get >/dev/null 2>&1; then
-  echo "setup: apt-get was not found: install these packages (or your system's equivalents) and run again:" >&2
-  echo "  ${missing[*]}" >&2
-  exit 1
-fi
-if [ "$(id -u)" -eq 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-elif command -v sudo >/dev/null 2>&1; then
-  echo "Installing with sudo: ${missing[*]}"
-  # sudo resets the environment: env sets the front end for apt-get as root.
-  sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
-else
-  echo "setup: these packages are missing and sudo is not installed:" >&2
-  echo "  ${missing[*]}" >&2
-  echo "Run this script as root (for example: su -c 'bash tools/setup.sh'), or ask your" >&2
-  echo "administrator to run: apt-get install --no-install-recommends ${missing[*]}" >&2
-  exit 1
-fi
+installer_paquets setup "${packages[@]}"
 locale_francaise

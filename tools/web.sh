@@ -12,26 +12,15 @@
 # build/web-gtest and the core in build/web-core (the web preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/paquets.sh
 debut=$SECONDS
 
 paquets=(emscripten node-acorn chromium fonts-liberation2 cmake ninja-build googletest)
-manquants=()
-for p in "${paquets[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    manquants+=("$p")
-  fi
-done
 # Node and npm from Debian, unless a Node with its npm is already there (a
 # nodejs package from elsewhere that carries npm conflicts with Debian's).
-command -v node >/dev/null 2>&1 || manquants+=(nodejs)
-command -v npm >/dev/null 2>&1 || manquants+=(npm)
-if [ ${#manquants[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "Installing: ${manquants[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${manquants[@]}"
-fi
+command -v node >/dev/null 2>&1 || paquets+=(nodejs)
+command -v npm >/dev/null 2>&1 || paquets+=(npm)
+installer_paquets web "${paquets[@]}"
 
 # emscripten's optimizer loads acorn with Node's require: Debian's node-acorn
 # puts it in the folder of Debian's Node modules.
