@@ -75,7 +75,6 @@ void Representation::SetZoom(int zoom, Effets& effets) {
   if (zoom == zoom_) return;
   zoom_ = zoom;
   effets.zoom = true;
-  MontrerEtat();
 }
 
 Representation::Effets Representation::Executer(Commande commande, Cadence::Mur maintenant) {

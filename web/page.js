@@ -155,11 +155,14 @@ var Module = {};
   }
 
   function peindre() {
-    const p = _vorlane_page_image(page) >> 2;
+    const p = _vorlane_page_image(page);
     const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, p << 2, l * h * 4);
-    if (!imageData || imageData.width !== l) imageData = new ImageData(l, h);
-    imageData.data.set(pixels);
+    // The image is a view of the module's own bytes, made again only when
+    // they move (a new size, or the module's memory grown).
+    const d = imageData && imageData.data;
+    if (!d || d.buffer !== HEAPU8.buffer || d.byteOffset !== p || imageData.width !== l || imageData.height !== h) {
+      imageData = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, p, l * h * 4), l, h);
+    }
     $('#toile').getContext('2d').putImageData(imageData, 0, 0, 0, 0, l, HAUTEUR_SCENE);
   }
 
