@@ -55,6 +55,10 @@ class Cadence {
   // nothing while the show runs.
   void Pas();
 
+  // The wall clock reads maintenant at the present show time: for a caller
+  // that starts handing wall times to a clock it drove without them.
+  void Recaler(Mur maintenant) { Ancrer(maintenant); }
+
   // The wall time at which the next event falls due; nothing while paused.
   std::optional<Mur> Prochain() const;
 

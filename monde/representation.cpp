@@ -58,6 +58,12 @@ void Representation::Demarrer(Cadence::Mur maintenant, bool horloge_murale) {
   MontrerEtat();
 }
 
+void Representation::PrendreLHorloge(Cadence::Mur maintenant) {
+  if (horloge_murale_) return;
+  horloge_murale_ = true;
+  cadence_.Recaler(maintenant);
+}
+
 void Representation::MontrerEtat() {
   Panneaux& p = monde_.panneaux;
   p.Etat(Panneaux::etat_pause, cadence_.EnPause() ? "pause" : "");

@@ -116,6 +116,10 @@ class Representation {
   // the wall times it is handed; without one (the script runner) only with
   // Tick.
   void Demarrer(Cadence::Mur maintenant, bool horloge_murale);
+  // A show moved so far without the wall clock goes on with it from
+  // maintenant, paused or at the speed it was left; its next tick falls one
+  // period of show time on.
+  void PrendreLHorloge(Cadence::Mur maintenant);
 
   // A command, at wall time maintenant.
   Effets Executer(Commande commande, Cadence::Mur maintenant);

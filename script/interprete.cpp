@@ -324,22 +324,30 @@ void FenetreHorsEcran::Tick() {
   Echeances();
 }
 
-void FenetreHorsEcran::Echeances() {
+int FenetreHorsEcran::Echeances() {
+  int ticks = 0;
   while (const auto evenement = spectacle_.Suivant()) {
     if (*evenement == Cadence::Evenement::tick) {
       spectacle_.pilote().Timer1Timer();
+      ++ticks;
     } else {
       spectacle_.pilote().Timer_feuxTimer();
     }
   }
+  return ticks;
+}
+
+int FenetreHorsEcran::Horloge(Cadence::Mur maintenant) {
+  spectacle_.Avancer(maintenant);
+  return Echeances();
 }
 
 void FenetreHorsEcran::Feux() {
   spectacle_.pilote().Timer_feuxTimer();
 }
 
-void FenetreHorsEcran::Commander(Commande commande) {
-  const Representation::Effets effets = spectacle_.Executer(commande, Cadence::Mur(0));
+void FenetreHorsEcran::Commander(Commande commande, Cadence::Mur maintenant) {
+  const Representation::Effets effets = spectacle_.Executer(commande, maintenant);
   // A step while paused is a tick that fell due.
   if (effets.horaire) Echeances();
   // Full screen keeps the client area; the views are laid out anew in it.
@@ -353,6 +361,7 @@ void FenetreHorsEcran::Scroll(Barre barre, int position) {
 void FenetreHorsEcran::Redimensionner(int largeur, int hauteur) {
   largeur_ = std::clamp(largeur - 2 * cadre, largeur_min, cote_max);
   hauteur_ = std::clamp(hauteur - 2 * cadre, hauteur_min, cote_max);
+  NouvelleTaille();
   // Given the size it already has, the window still lays its views out again.
   FormResize();
 }
@@ -365,10 +374,10 @@ void FenetreHorsEcran::FormResize() {
   spectacle_.Redimensionner((largeur_ + bord) / zoom, (hauteur_ + bord) / zoom);
 }
 
-void FenetreHorsEcran::Cliquer(const ControleDuScript& controle) {
+void FenetreHorsEcran::Cliquer(const ControleDuScript& controle, Cadence::Mur maintenant) {
   switch (controle.genre) {
     case ControleDuScript::Genre::commande:
-      Commander(controle.commande);
+      Commander(controle.commande, maintenant);
       break;
     case ControleDuScript::Genre::menu:
       break;

@@ -127,7 +127,7 @@ class HoteScript {
 int ExecuterScript(HoteScript& hote, std::istream& script, std::ostream& out, std::ostream& err);
 
 // The main window off screen, on the show alone: what a front end with no
-// window of its own runs scripts on. It behaves as the runner's window does:
+// window of its own runs scripts on (the page also runs its live show on it). It behaves as the runner's window does:
 // a frame of cadre pixels on each side, a client area of at least
 // largeur_min x hauteur_min and at most cote_max a side; full screen keeps
 // the client area and lays the views out in it; zoomed, the views are laid
@@ -153,25 +153,39 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   int Hauteur() const { return hauteur_; }
   bool Fermee() const { return fermee_; }
 
+  // After a script, the show can go on with the wall clock from maintenant
+  // (a page does): then commands take the wall time they come at, and
+  // Horloge runs what fell due by it.
+  void PrendreLHorloge(Cadence::Mur maintenant) { spectacle_.PrendreLHorloge(maintenant); }
+  void Commander(Commande commande, Cadence::Mur maintenant);
+  void Cliquer(const ControleDuScript& controle, Cadence::Mur maintenant);
+  // The ticks run (re-arms aside).
+  int Horloge(Cadence::Mur maintenant);
+
   // HoteScript
   const Monde& monde() const override { return spectacle_.monde(); }
-  void Commander(Commande commande) override;
+  void Commander(Commande commande) override { Commander(commande, Cadence::Mur(0)); }
   void Tick() override;
   void Feux() override;
   void Scroll(Barre barre, int position) override;
   void Redimensionner(int largeur, int hauteur) override;
-  void Cliquer(const ControleDuScript& controle) override;
+  void Cliquer(const ControleDuScript& controle) override { Cliquer(controle, Cadence::Mur(0)); }
 
   // Fenetre
   void Changement() override {}
   void ShowMessage(std::string_view titre, std::string_view texte) override;
   void Close() override { fermee_ = true; }
 
+ protected:
+  // The client area took its new size (Largeur() x Hauteur()); the views are
+  // laid out in it next.
+  virtual void NouvelleTaille() {}
+
  private:
   // The show's views laid out again in the window's present size.
   void FormResize();
-  // Runs the events that fell due.
-  void Echeances();
+  // Runs the events that fell due; the ticks run.
+  int Echeances();
 
   Representation spectacle_;
   int largeur_ = largeur_depart - 2 * cadre;

@@ -7,7 +7,9 @@
 # It also builds the page: build/web/index.html with its style, its script
 # and vorlane_page.js (the show in WebAssembly, inside the script), which
 # opens from its file. The browser test (web_page) drives Debian's chromium
-# through playwright-core, pinned by tests/web/package-lock.json.
+# through playwright-core, pinned by tests/web/package-lock.json, and
+# compares the page's pictures with the native vorlane-headless's, which it
+# builds first (build/release, with what tools/setup.sh installs).
 # Installs what it needs (with sudo when not root); builds GoogleTest in
 # build/web-gtest and the core in build/web-core (the web preset).
 set -euo pipefail
@@ -27,6 +29,12 @@ installer_paquets web "${paquets[@]}"
 acorn=$(dpkg -L node-acorn | grep '/acorn/package\.json$')
 export NODE_PATH
 NODE_PATH=$(dirname "$(dirname "$acorn")")
+
+# The native runner the page's pictures are compared with.
+bash tools/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release --target vorlane-headless
+echo "web: the native vorlane-headless ready at $((SECONDS - debut)) s"
 
 racine=$PWD
 gtest=$racine/build/web-gtest

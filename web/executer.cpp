@@ -2,18 +2,14 @@
 // off screen, as vorlane-headless does with the same command line, and gives
 // back what the runner would print. Compiled to WebAssembly (tools/web.sh);
 // plain C functions, called from JavaScript with ccall or through the heap.
+#include "web/executer.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
-#include <string>
-#include <vector>
 
-#include "app/options.h"
-#include "script/interprete.h"
 #include "views/raster.h"
 #include "views/toile.h"
-#include "web/options_page.h"
 
 namespace {
 
@@ -33,29 +29,28 @@ class ToileRaster : public Toile {
   Raster raster_;
 };
 
-std::string Executer(std::string_view texte, const std::string& options, int& statut) {
-  const LigneDeCommande ligne = LireOptionsDeLaPage(options);
-  if (ligne.fin) {
-    statut = *ligne.fin;
-    return ligne.sortie + ligne.erreur;
-  }
-  std::ostringstream sortie;
-  try {
-    ToileRaster toile(FenetreHorsEcran::largeur_depart - 2 * FenetreHorsEcran::cadre,
-                      FenetreHorsEcran::hauteur_depart - 2 * FenetreHorsEcran::cadre);
-    FenetreHorsEcran fenetre(ligne.options.graine, toile);
-    for (const Commande commande : ligne.options.depart) fenetre.Commander(commande);
-    std::istringstream script{std::string(texte)};
-    // The error line comes after the output, as on a terminal.
-    statut = ExecuterScript(fenetre, script, sortie, sortie);
-  } catch (const std::exception& e) {
-    sortie << "vorlane-headless: cannot build the window: " << e.what() << '\n';
-    statut = 1;
-  }
-  return sortie.str();
-}
+// The off-screen window over that scene (the scene first: the window draws
+// on it as it is built).
+class FenetreRaster : private ToileRaster, public FenetreHorsEcran {
+ public:
+  explicit FenetreRaster(std::uint32_t graine)
+      : ToileRaster(largeur_depart - 2 * cadre, hauteur_depart - 2 * cadre),
+        FenetreHorsEcran(graine, *static_cast<ToileRaster*>(this)) {}
+};
 
 }  // namespace
+
+char* CopieEnC(const std::string& texte, std::size_t* taille) {
+  char* copie = static_cast<char*>(std::malloc(texte.size() + 1));
+  if (!copie) {
+    *taille = 0;
+    return nullptr;
+  }
+  std::memcpy(copie, texte.data(), texte.size());
+  copie[texte.size()] = '\0';
+  *taille = texte.size();
+  return copie;
+}
 
 extern "C" {
 
@@ -66,16 +61,12 @@ extern "C" {
 // *statut is the runner's exit status (0; 2 for a malformed line or option).
 char* vorlane_run(const char* texte, std::size_t taille, const char* options,
                   std::size_t* taille_sortie, int* statut) {
-  const std::string sortie = Executer(std::string_view(texte, taille), options, *statut);
-  char* resultat = static_cast<char*>(std::malloc(sortie.size() + 1));
-  if (!resultat) {
-    *taille_sortie = 0;
-    *statut = 1;
-    return nullptr;
-  }
-  std::memcpy(resultat, sortie.data(), sortie.size());
-  resultat[sortie.size()] = '\0';
-  *taille_sortie = sortie.size();
+  std::unique_ptr<FenetreRaster> fenetre;
+  const std::string sortie =
+      ExecuterLeScript(std::string_view(texte, taille), options, *statut, fenetre,
+                       [](const Options& o) { return std::make_unique<FenetreRaster>(o.graine); });
+  char* resultat = CopieEnC(sortie, taille_sortie);
+  if (!resultat) *statut = 1;
   return resultat;
 }
 }

@@ -1,22 +1,25 @@
-// The live show of the page: a Representation on the browser's clock, drawing into
-// a raster the page copies onto its canvas. Plain C functions on an opaque
-// handle; the page hands them the user's keys, clicks and bars, and the time
-// of each animation frame in milliseconds.
+// The live show of the page: the runner's off-screen window on the browser's
+// clock, drawing into a raster the page copies onto its canvas. Plain C
+// functions on an opaque handle; the page hands them the user's keys, clicks
+// and bars, and the time of each animation frame in milliseconds.
+//
+// A page's show starts as a script run does (the address's options, then the
+// script: none at first, or the one handed to vorlane.run), and goes on
+// from there with the browser's clock, so the picture a script leaves is the
+// one the runner would have.
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/options.h"
-#include "monde/fenetre.h"
-#include "monde/representation.h"
-#include "script/interprete.h"
+#include "bench/en_vol.h"
 #include "views/raster.h"
 #include "views/toile.h"
-#include "web/options_page.h"
+#include "web/executer.h"
 
 // The browser renders a text in the window's font, grey on black: its width
 // in pixels (0 when there is no document to render with), then its pixels as
@@ -32,79 +35,76 @@ namespace {
 // The height of a text's box: the window's font's line.
 constexpr int hauteur_texte = 13;
 
-class PageWeb : public Fenetre, public Toile {
+// The page's scene: the raster, the canvas's copy of it, and the boxes the
+// texts of the present picture were written in.
+class ToilePage : public Toile {
  public:
-  explicit PageWeb(const Options& options) : spectacle_(this, options.graine) {
-    Monde& m = spectacle_.monde();
-    m.toile = this;
-    m.largeur = FenetreHorsEcran::largeur_depart;
-    m.hauteur = FenetreHorsEcran::hauteur_depart;
-    raster_.Dimensionner(largeur_, hauteur_);
-    image_.resize(static_cast<std::size_t>(largeur_) * static_cast<std::size_t>(hauteur_));
-    spectacle_.pilote().FormCreate();
-    spectacle_.Demarrer(Cadence::Mur(0), true);
-    FormResize();
-    for (const Commande commande : options.depart) Commander(commande, 0);
-  }
-  ~PageWeb() override { spectacle_.pilote().FormDestroy(); }
+  // At most this many boxes are kept; past it, Boites() says so.
+  static constexpr int boites_max = 32;
 
-  Representation& spectacle() { return spectacle_; }
+  ToilePage(int largeur, int hauteur) { Dimensionner(largeur, hauteur); }
+
   const Raster& raster() const { return raster_; }
-  std::string& texte() { return texte_; }
-  bool Fermee() const { return fermee_; }
 
-  // What the command asks of the page, as bits: 1 full screen, 2 zoom.
-  int Commander(Commande commande, double ms) {
-    const Representation::Effets effets = spectacle_.Executer(commande, Temps(ms));
-    if (effets.horaire) Echeances();
-    if (effets.plein_ecran || effets.zoom) FormResize();
-    return (effets.plein_ecran ? 1 : 0) | (effets.zoom ? 2 : 0);
-  }
-
-  // Runs what fell due by ms; how many events ran.
-  int Horloge(double ms) {
-    spectacle_.Avancer(Temps(ms));
-    return Echeances();
-  }
-
-  // The raster's pixels as the canvas's bytes (red, green, blue, alpha).
+  // The raster's pixels as the canvas's bytes (red, green, blue, alpha), the
+  // pixels changed since the last call converted; their bounds (x, y,
+  // largeur, hauteur; an empty box when none changed) in Modif().
   const std::uint32_t* Image() {
+    int x0 = raster_.Largeur(), y0 = raster_.Hauteur(), x1 = 0, y1 = 0;
     const std::uint32_t* source = raster_.Pixels();
-    for (std::size_t i = 0; i < image_.size(); ++i) {
-      const std::uint32_t p = source[i];
-      image_[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-    }
+    const std::size_t pas = static_cast<std::size_t>(raster_.Largeur());
+    raster_.VisiterModifs([&](const Raster::Rect& r, bool) {
+      for (int y = r.y; y < r.y + r.hauteur; ++y) {
+        const std::size_t debut = static_cast<std::size_t>(y) * pas + static_cast<std::size_t>(r.x);
+        for (std::size_t i = debut; i < debut + static_cast<std::size_t>(r.largeur); ++i) {
+          const std::uint32_t p = source[i];
+          image_[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        }
+      }
+      x0 = std::min(x0, r.x);
+      y0 = std::min(y0, r.y);
+      x1 = std::max(x1, r.x + r.largeur);
+      y1 = std::max(y1, r.y + r.hauteur);
+    });
+    modif_ = x1 > x0 ? std::array<int, 4>{x0, y0, x1 - x0, y1 - y0} : std::array<int, 4>{};
     return image_.data();
   }
+  const int* Modif() const { return modif_.data(); }
 
-  // Fenetre
-  void Changement() override {}
-  void ShowMessage(std::string_view titre, std::string_view texte) override {
-    message_.assign(titre);
-    message_ += '\n';
-    message_ += texte;
+  // How many boxes, then x, y, largeur, hauteur for each; -1 boxes when more
+  // texts were written than are kept.
+  const int* Boites() {
+    boites_[0] = nombre_boites_ > boites_max ? -1 : nombre_boites_;
+    return boites_.data();
   }
-  void Close() override { fermee_ = true; }
-  std::string& message() { return message_; }
 
   // Toile
   void Pen(int largeur, std::int32_t couleur) override { raster_.Pen(largeur, couleur); }
   void MoveTo(int x, int y) override { raster_.MoveTo(x, y); }
   void LineTo(int x, int y) override { raster_.LineTo(x, y); }
   void Points(const int* x, const int* y, int n) override { raster_.Points(x, y, n); }
-  void Repaint() override { raster_.Remplir(0xff000000u); }
+  void Repaint() override {
+    raster_.Remplir(0xff000000u);
+    nombre_boites_ = 0;
+  }
   void TextOut(int x, int y, std::string_view texte) override {
     const Legende* l = LegendeDe(texte);
-    if (l && l->largeur > 0)
-      raster_.Copier(x, y, l->pixels.data(), l->largeur, hauteur_texte, l->largeur);
+    if (!l || l->largeur <= 0) return;
+    raster_.Copier(x, y, l->pixels.data(), l->largeur, hauteur_texte, l->largeur);
+    Retenir(x, y, l->largeur);
+  }
+
+ protected:
+  // A new size: all black, all to be shown.
+  void Dimensionner(int largeur, int hauteur) {
+    raster_.Dimensionner(largeur, hauteur);
+    image_.assign(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur),
+                  0xff000000u);
+    image_.shrink_to_fit();
+    nombre_boites_ = 0;
   }
 
  private:
-  // The page's milliseconds as the show's wall time.
-  static Cadence::Mur Temps(double ms) {
-    return Cadence::Mur(static_cast<std::int64_t>(ms * 1000.0));
-  }
-
   // A text as the browser rendered it, once: the tick draws the same few.
   struct Legende {
     std::string cle;
@@ -126,53 +126,105 @@ class PageWeb : public Fenetre, public Toile {
     return &legendes_.back();
   }
 
-  int Echeances() {
-    int n = 0;
-    while (const auto evenement = spectacle_.Suivant()) {
-      if (*evenement == Cadence::Evenement::tick) {
-        spectacle_.pilote().Timer1Timer();
-      } else {
-        spectacle_.pilote().Timer_feuxTimer();
-      }
-      ++n;
+  // The box of a text written at (x, y), once however often it is written.
+  void Retenir(int x, int y, int largeur) {
+    const int n = std::min(nombre_boites_, boites_max);
+    for (int i = 0; i < n; ++i) {
+      const int* b = &boites_[1 + 4 * static_cast<std::size_t>(i)];
+      if (b[0] == x && b[1] == y && b[2] == largeur) return;
     }
-    return n;
+    if (nombre_boites_ < boites_max) {
+      int* b = &boites_[1 + 4 * static_cast<std::size_t>(nombre_boites_)];
+      b[0] = x;
+      b[1] = y;
+      b[2] = largeur;
+      b[3] = hauteur_texte;
+    }
+    ++nombre_boites_;
   }
 
-  // As the runner's window: the views laid out in the outer size (the client
-  // area in full screen), 1/zoom of it when zoomed.
-  void FormResize() {
-    const int bord = spectacle_.PleinEcran() ? 0 : 2 * FenetreHorsEcran::cadre;
-    const int zoom = spectacle_.Zoom();
-    spectacle_.Redimensionner((largeur_ + bord) / zoom, (hauteur_ + bord) / zoom);
-  }
-
-  Representation spectacle_;
-  int largeur_ = FenetreHorsEcran::largeur_depart - 2 * FenetreHorsEcran::cadre;
-  int hauteur_ = FenetreHorsEcran::hauteur_depart - 2 * FenetreHorsEcran::cadre;
   Raster raster_;
   std::vector<std::uint32_t> image_;
+  std::array<int, 4> modif_{};
   std::vector<Legende> legendes_;
+  std::array<int, 1 + 4 * boites_max> boites_{};
+  int nombre_boites_ = 0;
+};
+
+// The page's window: the scene first, as the window draws on it while it is
+// built.
+class PageWeb : private ToilePage, public FenetreHorsEcran {
+ public:
+  explicit PageWeb(std::uint32_t graine)
+      : ToilePage(largeur_depart - 2 * cadre, hauteur_depart - 2 * cadre),
+        FenetreHorsEcran(graine, *static_cast<ToilePage*>(this)) {}
+
+  using ToilePage::Boites;
+  using ToilePage::Image;
+  using ToilePage::Modif;
+  using ToilePage::raster;
+
+  std::string& texte() { return texte_; }
+  std::string& message() { return message_; }
+
+  // The About box: written by a script run, shown by the page after it.
+  void ShowMessage(std::string_view titre, std::string_view texte) override {
+    FenetreHorsEcran::ShowMessage(titre, texte);
+    message_.assign(titre);
+    message_ += '\n';
+    message_ += texte;
+  }
+
+  // The worst tick, for the page's benchmark: the tornado in four views with
+  // the axes, its 5000 specks all in flight; then that state again before
+  // each tick timed.
+  void PreparerPireTick() {
+    Representation& s = spectacle();
+    Commander(Commande::vues_2d);
+    if (!monde().axes) Commander(Commande::axes);
+    Commander(Commande::tornade);
+    pire_ = ToutEnVol(s.pilote(), [&s] { s.pilote().Timer1Timer(); });
+  }
+  void RestaurerPireTick() {
+    if (!pire_.empty()) Restaurer(spectacle().pilote(), pire_);
+  }
+
+ protected:
+  void NouvelleTaille() override { Dimensionner(Largeur(), Hauteur()); }
+
+ private:
   std::string texte_;
   std::string message_;
-  bool fermee_ = false;
+  std::vector<CparticuleTornade> pire_;
 };
+
+// The page's milliseconds as the show's wall time.
+Cadence::Mur Temps(double ms) {
+  return Cadence::Mur(static_cast<std::int64_t>(ms * 1000.0));
+}
 
 }  // namespace
 
 extern "C" {
 
-// A show started as the runner's command line options say (one word a line,
-// as vorlane_run takes them), at page time 0 ms; null when the options are
-// wrong (vorlane_run says why).
-EMSCRIPTEN_KEEPALIVE PageWeb* vorlane_page_creer(const char* options) {
-  const LigneDeCommande ligne = LireOptionsDeLaPage(options);
-  if (ligne.fin) return nullptr;
-  try {
-    return new PageWeb(ligne.options);
-  } catch (const std::exception&) {
-    return nullptr;
-  }
+// Runs the script texte (taille bytes) as vorlane_run does, with the runner's
+// command line options (one word a line), on a new show whose clock is the
+// page's from ms on: *page is that show, or null when the options are wrong or
+// the window could not be built (the output says why). Returns the output
+// (free() it), *taille_sortie bytes, and the runner's status in *statut.
+EMSCRIPTEN_KEEPALIVE char* vorlane_page_executer(const char* texte, std::size_t taille,
+                                                 const char* options, double ms,
+                                                 std::size_t* taille_sortie, int* statut,
+                                                 PageWeb** page) {
+  std::unique_ptr<PageWeb> nouvelle;
+  const std::string sortie =
+      ExecuterLeScript(std::string_view(texte, taille), options, *statut, nouvelle,
+                       [](const Options& o) { return std::make_unique<PageWeb>(o.graine); });
+  if (nouvelle) nouvelle->PrendreLHorloge(Temps(ms));
+  char* resultat = CopieEnC(sortie, taille_sortie);
+  if (!resultat) *statut = 1;
+  *page = nouvelle.release();
+  return resultat;
 }
 
 EMSCRIPTEN_KEEPALIVE void vorlane_page_detruire(PageWeb* page) {
@@ -180,30 +232,21 @@ EMSCRIPTEN_KEEPALIVE void vorlane_page_detruire(PageWeb* page) {
 }
 
 // A key of the show's table by its name ("F4", "Space", "Ctrl++") at page
-// time ms: -1 for an unknown name, else what it asks of the page (bits: 1
-// full screen changed, 2 zoom changed).
+// time ms: 0, or -1 for an unknown name.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_touche(PageWeb* page, const char* nom, double ms) {
   const ToucheDuSpectacle* touche = ToucheNommee(nom);
-  return touche ? page->Commander(touche->commande, ms) : -1;
+  if (!touche) return -1;
+  page->Commander(touche->commande, Temps(ms));
+  return 0;
 }
 
-// A control by its name (the script's click): -1 for an unknown name; the
-// About box's text is then in vorlane_page_message.
+// A control by its name (the script's click): 0, or -1 for an unknown name.
+// The About box's text is then in vorlane_page_message.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_cliquer(PageWeb* page, const char* nom, double ms) {
   for (const ControleDuScript& c : controles_du_script) {
     if (c.nom != nom) continue;
-    switch (c.genre) {
-      case ControleDuScript::Genre::commande:
-        return page->Commander(c.commande, ms);
-      case ControleDuScript::Genre::menu:
-        return 0;
-      case ControleDuScript::Genre::quitter:
-        page->spectacle().pilote().Quiter1Click();
-        return 0;
-      case ControleDuScript::Genre::apropos:
-        page->spectacle().pilote().Apropos_menuClick();
-        return 0;
-    }
+    page->Cliquer(c, Temps(ms));
+    return 0;
   }
   return -1;
 }
@@ -221,26 +264,37 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_fermee(PageWeb* page) {
 
 // Bar 0, 1, 2 (X, Y, Z) moved to position (clamped to -25..25); its position.
 EMSCRIPTEN_KEEPALIVE void vorlane_page_scroll(PageWeb* page, int barre, int position) {
-  page->spectacle().pilote().Scroll(static_cast<Barre>(std::clamp(barre, 0, 2)), position);
+  page->Scroll(static_cast<Barre>(std::clamp(barre, 0, 2)), position);
 }
 EMSCRIPTEN_KEEPALIVE int vorlane_page_barre(PageWeb* page, int barre) {
-  return page->spectacle().monde().positions[std::clamp(barre, 0, 2)];
+  return page->monde().positions[std::clamp(barre, 0, 2)];
 }
 
-// The page's clock at ms: runs the ticks and re-arms that fell due; how many.
+// The page's clock at ms: runs the ticks and re-arms that fell due; how many
+// ticks.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_horloge(PageWeb* page, double ms) {
-  return page->Horloge(ms);
+  return page->Horloge(Temps(ms));
 }
 
-// The scene's pixels as canvas bytes (RGBA), largeur x hauteur.
+// The scene's pixels as canvas bytes (RGBA), largeur x hauteur: the client
+// area, whose top rows the scene shows below the menu bar.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vorlane_page_image(PageWeb* page) {
   return page->Image();
+}
+// What changed in them at the last call: x, y, largeur, hauteur.
+EMSCRIPTEN_KEEPALIVE const int* vorlane_page_modif(PageWeb* page) {
+  return page->Modif();
 }
 EMSCRIPTEN_KEEPALIVE int vorlane_page_largeur(PageWeb* page) {
   return page->raster().Largeur();
 }
 EMSCRIPTEN_KEEPALIVE int vorlane_page_hauteur(PageWeb* page) {
   return page->raster().Hauteur();
+}
+// The boxes of the texts in the picture: their number (-1: too many to
+// keep), then x, y, largeur, hauteur of each.
+EMSCRIPTEN_KEEPALIVE const int* vorlane_page_textes(PageWeb* page) {
+  return page->Boites();
 }
 
 // The show's state as bits: 1 paused, 2 full screen, 4 one view, 8 axes,
@@ -256,11 +310,23 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_etat(PageWeb* page) {
 // The text of status panel index, the decimal separator given.
 EMSCRIPTEN_KEEPALIVE const char* vorlane_page_panneau(PageWeb* page, int index, int separateur) {
   if (index < 0 || index >= Panneaux::nombre) return "";
-  page->texte() = page->spectacle().monde().panneaux.Texte(index, static_cast<char>(separateur));
+  page->texte() = page->monde().panneaux.Texte(index, static_cast<char>(separateur));
   return page->texte().c_str();
 }
 // Its width in pixels.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_largeur_panneau(int index) {
   return index < 0 || index >= Panneaux::nombre ? 0 : Panneaux::descriptions[index].largeur;
+}
+
+// The benchmark's worst tick: set up, then before each tick timed, the state
+// set up again; the tick is Timer1Timer alone.
+EMSCRIPTEN_KEEPALIVE void vorlane_page_pire_preparer(PageWeb* page) {
+  page->PreparerPireTick();
+}
+EMSCRIPTEN_KEEPALIVE void vorlane_page_pire_restaurer(PageWeb* page) {
+  page->RestaurerPireTick();
+}
+EMSCRIPTEN_KEEPALIVE void vorlane_page_pire_tick(PageWeb* page) {
+  page->spectacle().pilote().Timer1Timer();
 }
 }

@@ -7,7 +7,8 @@
 var Module = {};
 
 (function () {
-  const LARGEUR = 1156, HAUTEUR = 838, HAUTEUR_SCENE = 801;
+  // Above the scene, the menu bar; below it, the status bar.
+  const MENUS = 18, STATUS = 19;
   const POLICE = '11px "Liberation Sans", "DejaVu Sans", sans-serif';
   const GRIS_TEXTE = '#696969';
   const ASCENT = 10;
@@ -19,6 +20,8 @@ var Module = {};
   let cache = null;      // when the page was hidden
   let fermee = false;
   let imageData = null;
+  let ticks = 0;         // ticks run on the page's clock
+  let taille = '';       // the layout's size, as last set
   const panneaux = [];
   const textes = [];
 
@@ -76,6 +79,31 @@ var Module = {};
     const taille = HEAPU32[pTaille >> 2], statut = HEAP32[pStatut >> 2];
     const sortie = HEAPU8.slice(pSortie, pSortie + taille);
     for (const p of [pTexte, pOptions, pTaille, pStatut, pSortie]) _free(p);
+    return {sortie, statut};
+  }
+
+  // Runs a script as executer does, on a fresh show that then becomes the
+  // page's: it goes on live from the picture the script left. When the
+  // options are refused, the page keeps its show.
+  function executerSurLaPage(octets) {
+    const pTexte = _malloc(octets.length + 1);
+    const o = new TextEncoder().encode(options + '\0');
+    const pOptions = _malloc(o.length);
+    const pTaille = _malloc(4), pStatut = _malloc(4), pPage = _malloc(4);
+    HEAPU8.set(octets, pTexte);
+    HEAPU8.set(o, pOptions);
+    const pSortie = _vorlane_page_executer(pTexte, octets.length, pOptions, maintenant(), pTaille, pStatut, pPage);
+    const taille = HEAPU32[pTaille >> 2], statut = HEAP32[pStatut >> 2], nouvelle = HEAPU32[pPage >> 2];
+    const sortie = HEAPU8.slice(pSortie, pSortie + taille);
+    for (const p of [pTexte, pOptions, pTaille, pStatut, pPage, pSortie]) _free(p);
+    if (nouvelle) {
+      if (page) _vorlane_page_detruire(page);
+      page = nouvelle;
+      fermee = false;
+      $('#fenetre').style.opacity = '';
+      $('#boite').hidden = true;
+      apres(true);
+    }
     return {sortie, statut};
   }
 
@@ -138,10 +166,10 @@ var Module = {};
       }
     }
     const etat = _vorlane_page_etat(page);
+    disposer(etat);
     $('#vue3d_seule_menu').classList.toggle('coche', (etat & 4) !== 0);
     $('#Vues2D_menu').classList.toggle('coche', (etat & 4) === 0);
     $('#Afficherlesaxes_menu').classList.toggle('coche', (etat & 8) !== 0);
-    $('#fenetre').classList.toggle('plein', (etat & 2) !== 0);
     const zoom = etat >> 8;
     $('#toile').style.transform = zoom > 1 ? `scale(${zoom})` : '';
     for (const b of document.querySelectorAll('.barre')) montrerBarre(b);
@@ -154,22 +182,57 @@ var Module = {};
     b.querySelector('.curseur').style.top = Math.round(((v + 25) / 50) * course) + 'px';
   }
 
-  function peindre() {
+  // The window laid out at the show's size (the client area; a script can
+  // resize it): the scene below the menu bar, or alone in full screen.
+  function disposer(etat) {
+    const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
+    const plein = (etat & 2) !== 0;
+    const cle = `${l}x${h}${plein ? 'p' : ''}`;
+    if (cle === taille) return;
+    taille = cle;
+    const hs = plein ? h : Math.max(0, h - MENUS - STATUS);
+    for (const el of [$('#cadre'), $('#fenetre')]) {
+      el.style.width = l + 'px';
+      el.style.height = h + 'px';
+    }
+    $('#fenetre').classList.toggle('plein', plein);
+    const scene = $('#scene');
+    scene.style.top = (plein ? 0 : MENUS) + 'px';
+    scene.style.width = l + 'px';
+    scene.style.height = hs + 'px';
+    $('#StatusBar').style.top = h - STATUS + 'px';
+    $('#StatusBar').style.width = l + 'px';
+    const toile = $('#toile');
+    if (toile.width !== l || toile.height !== hs) {
+      toile.width = l;
+      toile.height = hs;
+      peindre(true);
+    }
+    ajuster();
+  }
+
+  // The scene's pixels onto the canvas: what changed since the last time, or
+  // all of them.
+  function peindre(tout) {
     const p = _vorlane_page_image(page);
     const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
+    const m = _vorlane_page_modif(page) >> 2;
+    let [x, y, w, hh] = HEAP32.subarray(m, m + 4);
+    if (tout) [x, y, w, hh] = [0, 0, l, h];
+    if (w === 0) return;
     // The image is a view of the module's own bytes, made again only when
     // they move (a new size, or the module's memory grown).
     const d = imageData && imageData.data;
     if (!d || d.buffer !== HEAPU8.buffer || d.byteOffset !== p || imageData.width !== l || imageData.height !== h) {
       imageData = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, p, l * h * 4), l, h);
     }
-    $('#toile').getContext('2d').putImageData(imageData, 0, 0, 0, 0, l, HAUTEUR_SCENE);
+    $('#toile').getContext('2d').putImageData(imageData, 0, 0, x, y, w, hh);
   }
 
   // What a command asked of the page: full screen through the browser's API.
-  function effets(bits) {
-    if (bits > 0 && (bits & 1)) {
-      const plein = (_vorlane_page_etat(page) & 2) !== 0;
+  function effets(avant) {
+    const plein = (_vorlane_page_etat(page) & 2) !== 0;
+    if (plein !== ((avant & 2) !== 0)) {
       if (plein && !document.fullscreenElement && document.documentElement.requestFullscreen) {
         document.documentElement.requestFullscreen().catch(() => {});
       } else if (!plein && document.fullscreenElement) {
@@ -179,7 +242,7 @@ var Module = {};
     apres();
   }
 
-  function apres() {
+  function apres(tout) {
     if (_vorlane_page_fermee(page)) fermer();
     const m = UTF8ToString(_vorlane_page_message(page));
     if (m) {
@@ -188,8 +251,8 @@ var Module = {};
       $('#boite .texte').textContent = m.slice(i + 1);
       $('#boite').hidden = false;
     }
-    peindre();
     montrerEtat();
+    peindre(tout);
   }
 
   function nom(s) {
@@ -199,16 +262,16 @@ var Module = {};
     return p;
   }
   function touche(t) {
-    const p = nom(t);
-    const r = _vorlane_page_touche(page, p, maintenant());
+    const avant = _vorlane_page_etat(page), p = nom(t);
+    _vorlane_page_touche(page, p, maintenant());
     _free(p);
-    effets(r);
+    effets(avant);
   }
   function cliquer(c) {
-    const p = nom(c);
-    const r = _vorlane_page_cliquer(page, p, maintenant());
+    const avant = _vorlane_page_etat(page), p = nom(c);
+    _vorlane_page_cliquer(page, p, maintenant());
     _free(p);
-    effets(r);
+    effets(avant);
   }
 
   function fermer() {
@@ -252,6 +315,7 @@ var Module = {};
     // Leaving the browser's full screen by its own means leaves the show's too.
     document.addEventListener('fullscreenchange', () => {
       if (!document.fullscreenElement && (_vorlane_page_etat(page) & 2)) touche('Escape');
+      ajuster();
     });
   }
 
@@ -329,16 +393,25 @@ var Module = {};
     }
   }
 
-  // The whole window scaled down to fit a smaller screen.
+  // The whole window scaled down to fit a smaller screen; in the browser's
+  // full screen, scaled to fill it.
   function ajuster() {
+    if (!page) return;
     // The layout viewport (the device's width on a phone): the visual one
     // (innerWidth) grows when a phone's browser zooms out on a wide page.
     const racine = document.documentElement;
-    const s = Math.min(1, racine.clientWidth / LARGEUR, racine.clientHeight / HAUTEUR);
+    const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
+    const ajuste = Math.min(racine.clientWidth / l, racine.clientHeight / h);
+    const plein = !!document.fullscreenElement;
+    const s = plein ? ajuste : Math.min(1, ajuste);
     const cadre = $('#cadre');
-    cadre.style.transform = s < 1 ? `scale(${s})` : '';
-    cadre.style.marginBottom = s < 1 ? `${HAUTEUR * s - HAUTEUR}px` : '';
-    cadre.style.marginRight = s < 1 ? `${LARGEUR * s - LARGEUR}px` : '';
+    cadre.style.transform = s !== 1 ? `scale(${s})` : '';
+    cadre.style.marginBottom = s !== 1 ? `${h * s - h}px` : '';
+    cadre.style.marginRight = s !== 1 ? `${l * s - l}px` : '';
+    // Centred on the screen in full screen.
+    cadre.style.marginLeft = plein ? `${Math.max(0, (racine.clientWidth - l * s) / 2)}px` : '';
+    cadre.style.marginTop = plein ? `${Math.max(0, (racine.clientHeight - h * s) / 2)}px` : '';
+    racine.classList.toggle('plein-ecran', plein);
   }
 
   // The browser's clock feeds the show's; hidden time is left out, so the
@@ -353,10 +426,13 @@ var Module = {};
       }
     });
     const image = () => {
-      if (fermee) return;
-      if (cache === null && _vorlane_page_horloge(page, maintenant()) > 0) {
-        peindre();
-        montrerEtat();
+      if (!fermee && cache === null) {
+        const n = _vorlane_page_horloge(page, maintenant());
+        if (n > 0) {
+          ticks += n;
+          montrerEtat();
+          peindre(false);
+        }
       }
       requestAnimationFrame(image);
     };
@@ -367,25 +443,20 @@ var Module = {};
     const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
     if (decimal && decimal.value.length === 1) separateur = decimal.value.charCodeAt(0);
     options = lireAdresse();
-    const p = nom(options);
-    page = _vorlane_page_creer(p);
-    _free(p);
+    decalage = performance.now();
+    creerStatusBar();
+    // Reduced motion asked for: the first picture, paused, and a way to start.
+    const calme = matchMedia('(prefers-reduced-motion: reduce)').matches && !options.split('\n').includes('--paused');
+    executerSurLaPage(new TextEncoder().encode(calme ? 'tick\npress Space\n' : ''));
     if (!page) {
       dire("Le spectacle n'a pas pu démarrer.");
       return;
     }
-    decalage = performance.now();
-    creerStatusBar();
     menus();
     barres();
     clavier();
-    ajuster();
     window.addEventListener('resize', ajuster);
-    // Reduced motion asked for: the first picture, paused, and a way to start.
-    if (matchMedia('(prefers-reduced-motion: reduce)').matches && !(_vorlane_page_etat(page) & 1)) {
-      _vorlane_page_horloge(page, 50);
-      decalage -= 50;
-      touche('Space');
+    if (calme) {
       const b = $('#demarrer');
       b.hidden = false;
       b.addEventListener('click', (e) => {
@@ -394,23 +465,54 @@ var Module = {};
         if (_vorlane_page_etat(page) & 1) touche('Space');
       });
     }
-    apres();
     horloge();
     window.vorlane.ready = true;
   };
 
   // For tests and the curious: the headless runner's script language on a
-  // fresh show started as the address says; what vorlane-headless prints.
+  // fresh show started as the address says. It returns what vorlane-headless
+  // prints, and the page then shows the picture the script left and goes on
+  // from it.
   window.vorlane = {
     ready: false,
     run(texte) {
-      return new TextDecoder().decode(executer(new TextEncoder().encode(texte), options).sortie);
+      return new TextDecoder().decode(executerSurLaPage(new TextEncoder().encode(texte)).sortie);
     },
     runBytes(octets) {
-      return executer(octets, options);
+      return executerSurLaPage(octets);
     },
     key: (t) => touche(t),
     click: (c) => cliquer(c),
     state: () => _vorlane_page_etat(page),
+    // Ticks run on the page's clock since it opened.
+    ticks: () => ticks,
+    // The boxes (x, y, width, height) where the picture's texts were
+    // written, in the scene's pixels; null when there were too many to keep.
+    texts() {
+      const p = _vorlane_page_textes(page) >> 2, n = HEAP32[p];
+      if (n < 0) return null;
+      return Array.from({length: n}, (_, i) => Array.from(HEAP32.subarray(p + 1 + 4 * i, p + 5 + 4 * i)));
+    },
+    // The worst tick (the tornado in four views with the axes, its 5000
+    // specks all in flight), n times from that same state, timed with the
+    // page's clock: the tick alone, then the tick and its painting, in
+    // milliseconds. The show is left in that state.
+    worstTick(n) {
+      _vorlane_page_pire_preparer(page);
+      const tick = [], peint = [];
+      for (let i = 0; i < n; ++i) {
+        _vorlane_page_pire_restaurer(page);
+        peindre(false);
+        const t0 = performance.now();
+        _vorlane_page_pire_tick(page);
+        const t1 = performance.now();
+        peindre(false);
+        const t2 = performance.now();
+        tick.push(t1 - t0);
+        peint.push(t2 - t0);
+      }
+      montrerEtat();
+      return {tick, peint};
+    },
   };
 })();

@@ -183,6 +183,32 @@ TEST(Representation_, SansHorlogeMuraleSeulsLesTicksDemandesAvancent) {
   EXPECT_EQ(w.s.cadence().Temps(), Cadence::Spectacle(0));
 }
 
+// A show a script drove goes on with the wall clock as the script left it:
+// its speed, its pause, a first tick one period on from the switch.
+TEST(Representation_, UnSpectacleDeScriptPrendLHorlogeCommeIlEstLaisse) {
+  Show rapide(false), arrete(false);
+  rapide.Presser("+");
+  rapide.s.Tick();
+  EXPECT_EQ(rapide.Echeances(), 1);
+  rapide.s.PrendreLHorloge(Mur(milliseconds(90'000)));
+  rapide.s.Avancer(Mur(milliseconds(90'024)));
+  EXPECT_EQ(rapide.Echeances(), 0);
+  rapide.s.Avancer(Mur(milliseconds(90'025)));  // x2: 25 ms a tick
+  EXPECT_EQ(rapide.Echeances(), 1);
+  EXPECT_EQ(rapide.Etats(), "|x2|");
+
+  arrete.Presser("Space");
+  arrete.s.PrendreLHorloge(Mur(milliseconds(5'000)));
+  arrete.s.Avancer(Mur(milliseconds(9'000)));
+  EXPECT_EQ(arrete.Echeances(), 0);
+  arrete.Presser(".", Mur(milliseconds(9'000)));
+  EXPECT_EQ(arrete.Echeances(), 1);
+  arrete.Presser("Space", Mur(milliseconds(9'000)));
+  arrete.s.Avancer(Mur(milliseconds(9'050)));
+  EXPECT_EQ(arrete.Echeances(), 1);
+  EXPECT_EQ(arrete.Etats(), "||");
+}
+
 // While paused, what wipes the scene or lays it out again draws the paused
 // picture again, and nothing else changes: after the pause the show goes on
 // exactly as the same commands without a pause.

@@ -2,12 +2,17 @@
 // opens build/web/index.html from its file, checks the controls, presses F4,
 // F11 and Space and sees the scene move then stop, compares vorlane.run with
 // the native runner's outputs (tests/scripts/*.attendu) byte for byte, and
+// the canvas after a script with the scene of the native runner's PNG after
+// the same script, pixel for pixel outside the texts and the controls; and
 // saves a screenshot (capture.png beside the page).
-// Usage: node page.js PAGE_FOLDER SCRIPTS_FOLDER. Exits 77 (skipped) when
-// chromium or playwright-core is missing.
+// Usage: node page.js PAGE_FOLDER SCRIPTS_FOLDER VORLANE_HEADLESS. Exits 77
+// (skipped) when chromium or playwright-core is missing.
 'use strict';
 const fs = require('fs');
+const os = require('os');
 const path = require('path');
+const zlib = require('zlib');
+const {spawnSync} = require('child_process');
 
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 let playwright;
@@ -22,7 +27,11 @@ if (!fs.existsSync(chromium)) {
   process.exit(77);
 }
 
-const [dossierPage, dossierScripts] = process.argv.slice(2).map((p) => path.resolve(p));
+const [dossierPage, dossierScripts, runner] = process.argv.slice(2).map((p) => path.resolve(p));
+if (!runner || !fs.existsSync(runner)) {
+  console.log('FAIL no native runner to compare the pictures with: ' + runner);
+  process.exit(1);
+}
 const adresse = 'file://' + path.join(dossierPage, 'index.html');
 const DELAI = 60000;
 
@@ -111,6 +120,16 @@ async function controles(navigateur) {
   await page.screenshot({path: path.join(dossierPage, 'capture.png')});
   console.log('saved ' + path.join(dossierPage, 'capture.png'));
 
+  // A script's show becomes the page's, and goes on from where it was left.
+  await page.evaluate(() => vorlane.run('press F2\npress +\npress Space\ntick 5\n'));
+  etat = await page.evaluate(() => vorlane.state());
+  verifier((etat & 32) && (etat & 1), 'after vorlane.run the page shows its volcano, paused');
+  verifier(await page.locator('.panneau').nth(11).textContent() === 'x2', 'and at its speed');
+  const laisse = await empreinte(page);
+  await page.keyboard.press('Space');
+  await changement(page, laisse);
+  console.log("ok   Space: the script's show goes on");
+
   await page.click('#Apropos_menu');
   verifier(await page.locator('#boite').isVisible(), 'A propos shows its box');
   verifier(page.erreurs.length === 0, 'no error in the page: ' + page.erreurs.join('; '));
@@ -167,6 +186,126 @@ async function scripts(navigateur) {
   if (echecs) throw new Error(echecs + ' script(s) differ');
 }
 
+// An 8-bit RGB or RGBA PNG without interlacing (what Qt writes): its width,
+// height and pixels as RGBA bytes.
+function lirePng(octets) {
+  let pos = 8, largeur = 0, hauteur = 0, type = 0;
+  const donnees = [];
+  while (pos < octets.length) {
+    const n = octets.readUInt32BE(pos), genre = octets.toString('latin1', pos + 4, pos + 8);
+    const corps = octets.subarray(pos + 8, pos + 8 + n);
+    if (genre === 'IHDR') {
+      largeur = corps.readUInt32BE(0);
+      hauteur = corps.readUInt32BE(4);
+      type = corps[9];
+      if (corps[8] !== 8 || (type !== 2 && type !== 6) || corps[12] !== 0) throw new Error('PNG not 8-bit RGB(A)');
+    } else if (genre === 'IDAT') {
+      donnees.push(corps);
+    }
+    pos += 12 + n;
+  }
+  const brut = zlib.inflateSync(Buffer.concat(donnees));
+  const bpp = type === 6 ? 4 : 3, ligne = largeur * bpp;
+  const rgba = Buffer.alloc(largeur * hauteur * 4);
+  let prec = Buffer.alloc(ligne);
+  for (let y = 0; y < hauteur; ++y) {
+    const filtre = brut[y * (ligne + 1)];
+    const l = Buffer.from(brut.subarray(y * (ligne + 1) + 1, (y + 1) * (ligne + 1)));
+    for (let i = 0; i < ligne; ++i) {
+      const a = i >= bpp ? l[i - bpp] : 0, b = prec[i], c = i >= bpp ? prec[i - bpp] : 0;
+      let p = 0;
+      if (filtre === 1) p = a;
+      else if (filtre === 2) p = b;
+      else if (filtre === 3) p = (a + b) >> 1;
+      else if (filtre === 4) {
+        const e = a + b - c, pa = Math.abs(e - a), pb = Math.abs(e - b), pc = Math.abs(e - c);
+        p = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      l[i] = (l[i] + p) & 255;
+    }
+    for (let x = 0; x < largeur; ++x) {
+      for (let k = 0; k < 3; ++k) rgba[4 * (y * largeur + x) + k] = l[x * bpp + k];
+      rgba[4 * (y * largeur + x) + 3] = bpp === 4 ? l[x * bpp + 3] : 255;
+    }
+    prec = l;
+  }
+  return {largeur, hauteur, rgba};
+}
+
+// The native runner's picture after a script: the window as png writes it.
+function pngDuRunner(mots, script) {
+  const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlane-page-'));
+  try {
+    const r = spawnSync(runner, [...mots, '-'], {
+      cwd: dossier, input: script + 'png image.png\n',
+      env: {...process.env, LC_ALL: 'C', QT_QPA_PLATFORM: 'offscreen'},
+    });
+    if (r.status !== 0) throw new Error(`${runner} failed (${r.status}): ${r.stderr}`);
+    return lirePng(fs.readFileSync(path.join(dossier, 'image.png')));
+  } finally {
+    fs.rmSync(dossier, {recursive: true, force: true});
+  }
+}
+
+// Scripts whose last picture the page and the runner must draw alike:
+// every animation, one view and four, the axes off, the bars moved, a
+// window resized. [address, runner's options, script]
+const images = [
+  ['', [], 'press F1\ntick 120\n'],
+  ['views=4', ['--views', '4'], 'press F2\ntick 150\n'],
+  ['seed=11', ['--seed', '11'], 'press F3\npress F11\ntick 160\nfeux\ntick 45\n'],
+  ['animation=tornado&views=4', ['--animation', 'tornado', '--views', '4'], 'tick 220\n'],
+  ['axes=0', ['--no-axes'], 'press F4\nscroll x -20\nscroll z 13\ntick 150\n'],
+  ['', [], 'press F1\nscroll y 25\nresize 700 520\npress F11\ntick 100\n'],
+];
+
+// The canvas against the scene of the runner's PNG (below its menu bar).
+// Left out: the boxes where texts were written (the browser's font is not
+// Qt's) and the controls over the scene (the PNG shows them, the canvas
+// lies under them).
+async function comparerImages(navigateur) {
+  for (const [requete, mots, script] of images) {
+    const page = await ouvrir(navigateur, requete);
+    const vu = await page.evaluate((texte) => {
+      vorlane.run(texte);
+      const toile = document.getElementById('toile');
+      const cadre = toile.getBoundingClientRect();
+      const controles = [...document.querySelectorAll('#scene .bouton, #Panel_scroll')].map((el) => {
+        const r = el.getBoundingClientRect();
+        return [r.left - cadre.left, r.top - cadre.top, r.width, r.height];
+      });
+      const d = toile.getContext('2d').getImageData(0, 0, toile.width, toile.height).data;
+      return {largeur: toile.width, hauteur: toile.height, haut: toile.offsetParent.offsetTop,
+        pixels: Array.from(d), textes: vorlane.texts(), controles};
+    }, script);
+    const png = pngDuRunner(mots, script);
+    const nom = `${requete || '(no address)'} ${JSON.stringify(script)}`;
+    verifier(vu.textes !== null, `${nom}: the page kept the texts' boxes`);
+    verifier(png.largeur === vu.largeur && png.hauteur === vu.haut + vu.hauteur + 19,
+      `${nom}: the window is ${png.largeur} x ${png.hauteur} in both`);
+    // A pixel's margin round a text, for a glyph's overhang.
+    const dehors = [...vu.textes.map(([x, y, l, h]) => [x - 1, y - 1, l + 2, h + 2]),
+      ...vu.controles.map(([x, y, l, h]) => [x - 2, y - 2, l + 4, h + 4])];
+    const exclu = (x, y) => dehors.some(([bx, by, bl, bh]) => x >= bx && x < bx + bl && y >= by && y < by + bh);
+    let compares = 0, allumes = 0;
+    const ecarts = [];
+    for (let y = 0; y < vu.hauteur; ++y) {
+      for (let x = 0; x < vu.largeur; ++x) {
+        if (exclu(x, y)) continue;
+        const i = 4 * (y * vu.largeur + x), j = 4 * ((y + vu.haut) * png.largeur + x);
+        const a = vu.pixels.slice(i, i + 3), b = [...png.rgba.subarray(j, j + 3)];
+        ++compares;
+        if (a[0] || a[1] || a[2]) ++allumes;
+        if (a[0] !== b[0] || a[1] !== b[1] || a[2] !== b[2]) ecarts.push(`(${x},${y}) page ${a} runner ${b}`);
+      }
+    }
+    verifier(allumes > 500, `${nom}: ${allumes} lit pixels compared`);
+    verifier(ecarts.length === 0,
+      `${nom}: ${compares} pixels equal the runner's` + (ecarts.length ? `; ${ecarts.length} differ: ${ecarts.slice(0, 5).join('; ')}` : ''));
+    await page.close();
+  }
+}
+
 async function adresseFausse(navigateur) {
   const page = await ouvrir(navigateur, 'seed=abc&animation=tornado&zoom=9&couleur=1');
   const messages = await page.locator('#messages p').allTextContents();
@@ -183,6 +322,7 @@ async function adresseFausse(navigateur) {
   try {
     await controles(navigateur);
     await adresseFausse(navigateur);
+    await comparerImages(navigateur);
     await scripts(navigateur);
   } finally {
     await navigateur.close();
