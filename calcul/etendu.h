@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "calcul/bits.h"
+
 // The scene's arithmetic keeps the intermediates of each expression with a
 // 64-bit mantissa; every value stored in a field is a double. On x86 that is
 // the processor's own extended format, long double. Elsewhere (and on x86
@@ -39,4 +41,60 @@ constexpr Etendu EtenduDeBits(std::uint16_t signe_exposant, std::uint64_t mantis
 inline Etendu Racine(Etendu v) {
   using std::sqrt;
   return sqrt(v);
+}
+
+// Whether the sum of the doubles a and b is exact in the extended format:
+// each zero or normal, and, both nonzero, their exponents at most 10 apart,
+// so that the sum has at most 53 + 10 + 1 significant bits.
+constexpr bool SommeExacteEnEtendu(double a, double b) {
+  const int ea = static_cast<int>(MemesBits<std::uint64_t>(a) >> 52) & 0x7FF;
+  const int eb = static_cast<int>(MemesBits<std::uint64_t>(b) >> 52) & 0x7FF;
+  const bool za = a == 0, zb = b == 0;
+  const bool na = static_cast<unsigned>(ea - 1) < 0x7FEu,
+             nb = static_cast<unsigned>(eb - 1) < 0x7FEu;
+  return (za || zb) ? (za || na) && (zb || nb) : na && nb && ea - eb <= 10 && eb - ea <= 10;
+}
+
+// double(Etendu(a) + b): the sum rounded to the extended format, then to a
+// double. Where the extended type is computed with integers, a sum the
+// extended format holds exactly rounds to the double that a + b rounds to,
+// and the double addition gives it at a fraction of the cost.
+[[gnu::noinline]] inline double SommeEtendueLongue(double a, double b) {
+  return static_cast<double>(Etendu(a) + b);
+}
+inline double SommeEtendue(double a, double b) {
+  if constexpr (!etendu_materiel) {
+    if (SommeExacteEnEtendu(a, b)) return a + b;
+    return SommeEtendueLongue(a, b);
+  }
+  return static_cast<double>(Etendu(a) + b);
+}
+
+// double(Etendu(a) - Etendu(b) / 2), the same way: b / 2 is exact in a
+// double when b is zero or a normal above the smallest ones.
+[[gnu::noinline]] inline double MoinsMoitieEtendueLongue(double a, double b) {
+  return static_cast<double>(Etendu(a) - Etendu(b) / 2);
+}
+inline double MoinsMoitieEtendue(double a, double b) {
+  if constexpr (!etendu_materiel) {
+    const int eb = static_cast<int>(MemesBits<std::uint64_t>(b) >> 52) & 0x7FF;
+    const double moitie = b * 0.5;
+    if ((b == 0 || (eb > 1 && eb < 0x7FF)) && SommeExacteEnEtendu(a, moitie)) return a - moitie;
+    return MoinsMoitieEtendueLongue(a, b);
+  }
+  return static_cast<double>(Etendu(a) - Etendu(b) / 2);
+}
+
+// double(Etendu(a) / 3 + b), the same way: a zero a (a view's plane) and a
+// finite b leave b, or the sum of two zeros, all exact in a double.
+[[gnu::noinline]] inline double TiersPlusEtendueLong(double a, double b) {
+  return static_cast<double>(Etendu(a) / 3 + b);
+}
+inline double TiersPlusEtendue(double a, double b) {
+  if constexpr (!etendu_materiel) {
+    const int eb = static_cast<int>(MemesBits<std::uint64_t>(b) >> 52) & 0x7FF;
+    if (a == 0 && eb != 0x7FF) return a / 3 + b;
+    return TiersPlusEtendueLong(a, b);
+  }
+  return static_cast<double>(Etendu(a) / 3 + b);
 }

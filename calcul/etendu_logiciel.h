@@ -15,6 +15,7 @@
 #include <type_traits>
 
 #include "calcul/bits.h"
+#include "calcul/mots.h"
 
 class EtenduLogiciel {
   __extension__ typedef unsigned __int128 u128;
@@ -60,16 +61,20 @@ class EtenduLogiciel {
     return a;
   }
   friend constexpr EtenduLogiciel operator+(EtenduLogiciel a) { return a; }
-  friend constexpr EtenduLogiciel operator+(EtenduLogiciel a, EtenduLogiciel b) {
+  [[gnu::always_inline]] friend constexpr EtenduLogiciel operator+(EtenduLogiciel a,
+                                                                   EtenduLogiciel b) {
     return SommeRapide(a, b, b.se_ & signe);
   }
-  friend constexpr EtenduLogiciel operator-(EtenduLogiciel a, EtenduLogiciel b) {
+  [[gnu::always_inline]] friend constexpr EtenduLogiciel operator-(EtenduLogiciel a,
+                                                                   EtenduLogiciel b) {
     return SommeRapide(a, b, (b.se_ & signe) ^ signe);
   }
-  friend constexpr EtenduLogiciel operator*(EtenduLogiciel a, EtenduLogiciel b) {
+  [[gnu::always_inline]] friend constexpr EtenduLogiciel operator*(EtenduLogiciel a,
+                                                                   EtenduLogiciel b) {
     return ProduitRapide(a, b);
   }
-  friend constexpr EtenduLogiciel operator/(EtenduLogiciel a, EtenduLogiciel b) {
+  [[gnu::always_inline]] friend constexpr EtenduLogiciel operator/(EtenduLogiciel a,
+                                                                   EtenduLogiciel b) {
     return QuotientRapide(a, b);
   }
   constexpr EtenduLogiciel& operator+=(EtenduLogiciel b) { return *this = *this + b; }
@@ -117,6 +122,18 @@ class EtenduLogiciel {
   // The x87's "real indefinite", the NaN of an invalid operation.
   static constexpr EtenduLogiciel Indefini() {
     return DeBits(signe | max_exposant, bit_entier | bit_silencieux);
+  }
+
+  // a * b = haut * 2^64 + bas: the processor's own product where it has one.
+  static constexpr void Produit128(std::uint64_t a, std::uint64_t b, std::uint64_t& haut,
+                                   std::uint64_t& bas) {
+#if defined(__x86_64__) || defined(__aarch64__)
+    const u128 v = u128{a} * b;
+    haut = static_cast<std::uint64_t>(v >> 64);
+    bas = static_cast<std::uint64_t>(v);
+#else
+    ProduitEnMots(a, b, haut, bas);
+#endif
   }
 
   static constexpr int Clz(u128 v) {
@@ -253,7 +270,9 @@ class EtenduLogiciel {
     return DeBits(static_cast<std::uint16_t>(s | e), haut);
   }
 
-  static constexpr bool Normal(int x) { return static_cast<unsigned>(x - 1) < max_exposant - 1u; }
+  static constexpr bool Normal(int x) {
+    return static_cast<unsigned>(x - 1) < max_exposant - 1u;
+  }
 
   // The fast paths of the operations: normal operands and a normal result,
   // in line; everything else in the general functions.
@@ -282,13 +301,14 @@ class EtenduLogiciel {
     const int xa = a.Exposant(), xb = b.Exposant();
     if (Normal(xa) && Normal(xb)) {
       const std::uint16_t s = (a.se_ ^ b.se_) & signe;
-      u128 v = u128{a.m_} * b.m_;
-      const bool court = !(v >> 127);  // the product below 2: one more bit
-      v <<= court;
-      const int e = xa + xb - biais + 1 - court;
-      if (e >= 1) {
-        return Arrondir(s, e, static_cast<std::uint64_t>(v >> 64), static_cast<std::uint64_t>(v));
-      }
+      std::uint64_t haut, bas;
+      Produit128(a.m_, b.m_, haut, bas);
+      // The product below 2: one more bit.
+      const unsigned court = !(haut >> 63);
+      haut = (haut << court) | ((bas >> 63) & court);
+      bas <<= court;
+      const int e = xa + xb - biais + 1 - static_cast<int>(court);
+      if (e >= 1) return Arrondir(s, e, haut, bas);
     } else if ((a.EstZero() && Normal(xb)) || (b.EstZero() && Normal(xa))) {
       return Zero((a.se_ ^ b.se_) & signe);
     }
@@ -380,11 +400,14 @@ class EtenduLogiciel {
       asm("divq %4" : "=a"(q), "=d"(reste) : "a"(bas), "d"(haut), "rm"(d));
       return q;
     }
-#endif
     const u128 n = (u128{haut} << 64) | bas;
     const auto q = static_cast<std::uint64_t>(n / d);
     reste = static_cast<std::uint64_t>(n - u128{q} * d);
     return q;
+#else
+    // A 128-bit division would be a call to a general routine.
+    return DiviserEnMots(haut, bas, d, reste);
+#endif
   }
 
   // The same with the reciprocal floor((2^128 - 1) / d) - 2^64 of d: Moller
@@ -394,9 +417,13 @@ class EtenduLogiciel {
                                                                           std::uint64_t d,
                                                                           std::uint64_t inverse,
                                                                           std::uint64_t& reste) {
-    const u128 p = u128{inverse} * haut + ((u128{haut} << 64) | bas);
-    auto q = static_cast<std::uint64_t>(p >> 64) + 1;
-    const auto q0 = static_cast<std::uint64_t>(p);
+    // p = inverse * haut + (haut * 2^64 + bas), below 2^128.
+    std::uint64_t p1, p0;
+    Produit128(inverse, haut, p1, p0);
+    p0 += bas;
+    p1 += haut + (p0 < bas);
+    auto q = p1 + 1;
+    const auto q0 = p0;
     std::uint64_t r = bas - q * d;
     if (r > q0) {
       --q;

@@ -44,12 +44,12 @@ class Cparticule {
  protected:
   // Velocities first, then positions with the new velocities.
   void PasBalistique() {
-    vx = static_cast<double>(Etendu(vx) + ax);
-    vy = static_cast<double>(Etendu(vy) - ay);
-    vz = static_cast<double>(Etendu(vz) + az);
-    x = static_cast<double>(Etendu(x) + vx);
-    y = static_cast<double>(Etendu(y) - vy);
-    z = static_cast<double>(Etendu(z) + vz);
+    vx = SommeEtendue(vx, ax);
+    vy = SommeEtendue(vy, -ay);
+    vz = SommeEtendue(vz, az);
+    x = SommeEtendue(x, vx);
+    y = SommeEtendue(y, -vy);
+    z = SommeEtendue(z, vz);
   }
   void Tracer(Espace& m, std::int32_t couleur, double& X, double& Y) const;
 };

@@ -28,8 +28,8 @@ int ArrondiReel(double v) {
 }
 
 void Projeter(double x, double y, double z, double& X, double& Y) {
-  X = static_cast<double>(Long(x) - Long(z) / 2);
-  Y = static_cast<double>(Long(z) / 3 + Long(y));
+  X = MoinsMoitieEtendue(x, z);
+  Y = TiersPlusEtendue(z, y);
 }
 
 void Echo(Vues& m, double x, double y, double z, double X, double Y) {
@@ -46,7 +46,7 @@ void Echo(Vues& m, double x, double y, double z, double X, double Y) {
 
 // A coordinate shifted to a view's origin.
 double Decaler(std::int32_t origine, double v) {
-  return static_cast<double>(origine + Long(v));
+  return SommeEtendue(origine, v);
 }
 
 void Axe(Vues& m, const Origine& o, int dx, int dy, int dz, double& Xfin, double& Yfin) {

@@ -3,11 +3,13 @@
 // table of results recorded on x86 stands in for the hardware.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -543,6 +545,66 @@ TEST(Etendu, ResultatsEnregistresSurX86) {
       EXPECT_EQ(BitsDe(hr), c.r) << "recorded wrong: " << c.op << " " << Texte(c.a);
     }
   }
+}
+
+// The double sums the scene takes short cuts for where the extended type is
+// computed with integers: wherever SommeExacteEnEtendu holds, the double sum
+// is the extended one rounded to a double; and SommeEtendue,
+// MoinsMoitieEtendue and TiersPlusEtendue give the extended expressions' doubles whatever the
+// operands. Operands a few exponents apart on either side of the bound,
+// cancellations, zeros of both signs, the smallest normals (sums among the
+// subnormals), the largest (sums to infinity), subnormals, infinities, NaNs;
+// and TiersPlusEtendue the same, with zeros of both signs over 3.
+TEST(Etendu, LesSommesExactesDeDoubles) {
+  std::mt19937_64 g(19);
+  auto au_hasard = [&g](int exposant) {
+    const std::uint64_t signe = g() & (std::uint64_t{1} << 63);
+    const std::uint64_t mantisse = g() & ((std::uint64_t{1} << 52) - 1);
+    return MemesBits<double>(signe | (static_cast<std::uint64_t>(exposant) << 52) | mantisse);
+  };
+  const double speciaux[] = {0.0,
+                             -0.0,
+                             4.9e-324,
+                             -2.2e-308,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             1.0,
+                             -3.5};
+  int exactes = 0;
+  for (int i = 0; i < 300'000; ++i) {
+    const int genre = i % 6;
+    const int ea = genre == 0   ? 1 + static_cast<int>(g() % 14)
+                   : genre == 1 ? 0x7FE - static_cast<int>(g() % 14)
+                                : 1010 + static_cast<int>(g() % 30);
+    const double a = au_hasard(ea);
+    double b = au_hasard(std::clamp(ea + static_cast<int>(g() % 27) - 13, 1, 0x7FE));
+    if (genre == 3) b = -a + au_hasard(std::max(1, ea - static_cast<int>(g() % 12)));  // cancels
+    if (genre == 4) b = speciaux[g() % std::size(speciaux)];
+    if (genre == 5 && i % 2)
+      b = static_cast<double>(static_cast<std::int32_t>(g()));  // a view's origin
+    const std::uint64_t attendu = MemesBits<std::uint64_t>(static_cast<double>(E(a) + E(b)));
+    if (SommeExacteEnEtendu(a, b)) {
+      ++exactes;
+      ASSERT_EQ(MemesBits<std::uint64_t>(a + b), attendu) << a << " + " << b;
+    }
+    ASSERT_EQ(MemesBits<std::uint64_t>(SommeEtendue(a, b)), attendu) << a << " + " << b;
+    ASSERT_EQ(MemesBits<std::uint64_t>(MoinsMoitieEtendue(a, b)),
+              MemesBits<std::uint64_t>(static_cast<double>(E(a) - E(b) / 2)))
+        << a << " - " << b << " / 2";
+    const double zero = i % 3 ? 0.0 : -0.0;
+    for (const double z : {a, zero}) {
+      ASSERT_EQ(MemesBits<std::uint64_t>(TiersPlusEtendue(z, b)),
+                MemesBits<std::uint64_t>(static_cast<double>(E(z) / 3 + E(b))))
+          << z << " / 3 + " << b;
+    }
+  }
+  // Most pairs take the short cut, and some do not.
+  EXPECT_GT(exactes, 100'000);
+  EXPECT_LT(exactes, 290'000);
+  EXPECT_FALSE(SommeExacteEnEtendu(1.0, 0x1p-11));
+  EXPECT_TRUE(SommeExacteEnEtendu(1.0, 0x1p-10));
+  EXPECT_FALSE(SommeExacteEnEtendu(4.9e-324, 0.0));
 }
 
 // The scene's constants, in whichever type the scene uses, are the extended

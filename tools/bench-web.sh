@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The page's speed beside the desktop's: the worst tick (the tornado's 5000
+# specks in flight, four views, the axes) in the native program's real window
+# (BM_PireTickFenetre/quatre_vues of vorlane_bench) and in the page in
+# Debian's chromium, timed with the page's own clock (bench/page.js); their
+# ratio. Then, unless told --sans-cpu, the CPU at the four-view tornado's
+# steady state: the browser's (all its processes) with the ticks it keeps a
+# second, and the desktop program's with the X server's under Xvfb
+# (tools/measure-desktop.sh F11:F4), some six minutes in all.
+#
+#   bash tools/bench-web.sh [--sans-cpu]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cpu=1
+[ "${1:-}" = --sans-cpu ] && cpu=0
+
+# The page, built (its tests run) by tools/web.sh when it is not there.
+[ -f build/web/index.html ] || bash tools/web.sh
+
+bash tools/setup.sh
+cmake --preset release -DVORLANE_BUILD_BENCH=ON >/dev/null
+cmake --build --preset release --target vorlane_bench
+
+natif=$(QT_QPA_PLATFORM=offscreen build/release/bench/vorlane_bench \
+  --benchmark_filter='PireTickFenetre/quatre_vues$' --benchmark_repetitions=5 \
+  --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null |
+  awk '$1 ~ /_median$/ { v = $2; if ($3 == "ms") v *= 1000; if ($3 == "ns") v /= 1000; print v }')
+echo "native worst tick (real window, four views): median ${natif} us"
+
+page=$(node bench/page.js build/web --sans-cpu | tee /dev/stderr | awk '$1 == "page-tick-us" { print $2 }')
+awk -v p="$page" -v n="$natif" 'BEGIN { printf "page / native: %.1f times\n", p / n }'
+
+if ((cpu)); then
+  node bench/page.js build/web | grep 'steady state'
+  ATTENTE_TORNADE=180 DUREE=30 bash tools/measure-desktop.sh F11:F4
+fi
