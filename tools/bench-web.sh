@@ -27,7 +27,9 @@ natif=$(QT_QPA_PLATFORM=offscreen build/release/bench/vorlane_bench \
   awk '$1 ~ /_median$/ { v = $2; if ($3 == "ms") v *= 1000; if ($3 == "ns") v /= 1000; print v }')
 echo "native worst tick (real window, four views): median ${natif} us"
 
-page=$(node bench/page.js build/web --sans-cpu | tee /dev/stderr | awk '$1 == "page-tick-us" { print $2 }')
+sortie=$(node bench/page.js build/web --sans-cpu)
+echo "$sortie" | grep -v '^page-tick-us'
+page=$(echo "$sortie" | awk '$1 == "page-tick-us" { print $2 }')
 awk -v p="$page" -v n="$natif" 'BEGIN { printf "page / native: %.1f times\n", p / n }'
 
 if ((cpu)); then

@@ -46,30 +46,56 @@ class ToilePage : public Toile {
 
   const Raster& raster() const { return raster_; }
 
+  // At most this many changed rectangles are told apart; past it, their
+  // bounds stand for them all.
+  static constexpr int modifs_max = 256;
+
   // The raster's pixels as the canvas's bytes (red, green, blue, alpha), the
-  // pixels changed since the last call converted; their bounds (x, y,
-  // largeur, hauteur; an empty box when none changed) in Modif().
+  // pixels changed since the last call converted. Modif() then gives the
+  // rectangles in which some pixel of the canvas's copy did change (drawn
+  // over and back in the same tick is no change).
   const std::uint32_t* Image() {
     int x0 = raster_.Largeur(), y0 = raster_.Hauteur(), x1 = 0, y1 = 0;
+    int n = 0;
     const std::uint32_t* source = raster_.Pixels();
     const std::size_t pas = static_cast<std::size_t>(raster_.Largeur());
     raster_.VisiterModifs([&](const Raster::Rect& r, bool) {
+      std::uint32_t different = 0;
       for (int y = r.y; y < r.y + r.hauteur; ++y) {
         const std::size_t debut = static_cast<std::size_t>(y) * pas + static_cast<std::size_t>(r.x);
         for (std::size_t i = debut; i < debut + static_cast<std::size_t>(r.largeur); ++i) {
           const std::uint32_t p = source[i];
-          image_[i] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+          const std::uint32_t rgba = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+          different |= rgba ^ image_[i];
+          image_[i] = rgba;
         }
       }
+      if (!different) return;
+      if (n < modifs_max) {
+        int* m = &modifs_[1 + 4 * static_cast<std::size_t>(n)];
+        m[0] = r.x;
+        m[1] = r.y;
+        m[2] = r.largeur;
+        m[3] = r.hauteur;
+      }
+      ++n;
       x0 = std::min(x0, r.x);
       y0 = std::min(y0, r.y);
       x1 = std::max(x1, r.x + r.largeur);
       y1 = std::max(y1, r.y + r.hauteur);
     });
-    modif_ = x1 > x0 ? std::array<int, 4>{x0, y0, x1 - x0, y1 - y0} : std::array<int, 4>{};
+    if (n > modifs_max) {
+      n = 1;
+      modifs_[1] = x0;
+      modifs_[2] = y0;
+      modifs_[3] = x1 - x0;
+      modifs_[4] = y1 - y0;
+    }
+    modifs_[0] = n;
     return image_.data();
   }
-  const int* Modif() const { return modif_.data(); }
+  // How many rectangles, then x, y, largeur, hauteur for each.
+  const int* Modif() const { return modifs_.data(); }
 
   // How many boxes, then x, y, largeur, hauteur for each; -1 boxes when more
   // texts were written than are kept.
@@ -145,7 +171,7 @@ class ToilePage : public Toile {
 
   Raster raster_;
   std::vector<std::uint32_t> image_;
-  std::array<int, 4> modif_{};
+  std::array<int, 1 + 4 * modifs_max> modifs_{};
   std::vector<Legende> legendes_;
   std::array<int, 1 + 4 * boites_max> boites_{};
   int nombre_boites_ = 0;
@@ -276,12 +302,20 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_horloge(PageWeb* page, double ms) {
   return page->Horloge(Temps(ms));
 }
 
+// The page time in milliseconds at which the next tick or re-arm falls due,
+// or -1 while paused.
+EMSCRIPTEN_KEEPALIVE double vorlane_page_prochain(PageWeb* page) {
+  const auto prochain = page->spectacle().cadence().Prochain();
+  return prochain ? static_cast<double>(prochain->count()) / 1000.0 : -1.0;
+}
+
 // The scene's pixels as canvas bytes (RGBA), largeur x hauteur: the client
 // area, whose top rows the scene shows below the menu bar.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* vorlane_page_image(PageWeb* page) {
   return page->Image();
 }
-// What changed in them at the last call: x, y, largeur, hauteur.
+// What changed in them at the last call: how many rectangles, then x, y,
+// largeur, hauteur of each.
 EMSCRIPTEN_KEEPALIVE const int* vorlane_page_modif(PageWeb* page) {
   return page->Modif();
 }

@@ -171,15 +171,18 @@ var Module = {};
     $('#Vues2D_menu').classList.toggle('coche', (etat & 4) === 0);
     $('#Afficherlesaxes_menu').classList.toggle('coche', (etat & 8) !== 0);
     const zoom = etat >> 8;
-    $('#toile').style.transform = zoom > 1 ? `scale(${zoom})` : '';
+    const echelle = zoom > 1 ? `scale(${zoom})` : '';
+    if ($('#toile').style.transform !== echelle) $('#toile').style.transform = echelle;
     for (const b of document.querySelectorAll('.barre')) montrerBarre(b);
   }
 
+  // A bar's thumb where its value puts it, touched only when it moved.
   function montrerBarre(b) {
-    const v = _vorlane_page_barre(page, +b.dataset.barre);
+    const v = String(_vorlane_page_barre(page, +b.dataset.barre));
+    if (b.getAttribute('aria-valuenow') === v) return;
     b.setAttribute('aria-valuenow', v);
     const course = 77 - 27;
-    b.querySelector('.curseur').style.top = Math.round(((v + 25) / 50) * course) + 'px';
+    b.querySelector('.curseur').style.top = Math.round(((+v + 25) / 50) * course) + 'px';
   }
 
   // The window laid out at the show's size (the client area; a script can
@@ -211,22 +214,28 @@ var Module = {};
     ajuster();
   }
 
-  // The scene's pixels onto the canvas: what changed since the last time, or
-  // all of them.
+  // The scene's pixels onto the canvas: the rectangles that changed since
+  // the last time, or all of them.
   function peindre(tout) {
     const p = _vorlane_page_image(page);
     const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
-    const m = _vorlane_page_modif(page) >> 2;
-    let [x, y, w, hh] = HEAP32.subarray(m, m + 4);
-    if (tout) [x, y, w, hh] = [0, 0, l, h];
-    if (w === 0) return;
+    const m = _vorlane_page_modif(page) >> 2, n = HEAP32[m];
+    if (!tout && n === 0) return;
     // The image is a view of the module's own bytes, made again only when
     // they move (a new size, or the module's memory grown).
     const d = imageData && imageData.data;
     if (!d || d.buffer !== HEAPU8.buffer || d.byteOffset !== p || imageData.width !== l || imageData.height !== h) {
       imageData = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, p, l * h * 4), l, h);
     }
-    $('#toile').getContext('2d').putImageData(imageData, 0, 0, x, y, w, hh);
+    const ctx = $('#toile').getContext('2d');
+    if (tout) {
+      ctx.putImageData(imageData, 0, 0);
+      return;
+    }
+    for (let i = 0; i < n; ++i) {
+      const r = m + 1 + 4 * i;
+      ctx.putImageData(imageData, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+    }
   }
 
   // What a command asked of the page: full screen through the browser's API.
@@ -253,6 +262,7 @@ var Module = {};
     }
     montrerEtat();
     peindre(tout);
+    programmer();
   }
 
   function nom(s) {
@@ -414,8 +424,28 @@ var Module = {};
     racine.classList.toggle('plein-ecran', plein);
   }
 
-  // The browser's clock feeds the show's; hidden time is left out, so the
-  // show resumes where it was with no burst of ticks.
+  // The browser's clock feeds the show's: the page wakes when the show's
+  // next tick or re-arm falls due, and not at all while it is paused.
+  // Hidden time is left out, so the show resumes where it was with no burst
+  // of ticks.
+  let reveil = null;
+  function programmer() {
+    if (reveil !== null) clearTimeout(reveil);
+    reveil = null;
+    if (fermee || cache !== null || !page) return;
+    const echeance = _vorlane_page_prochain(page);
+    if (echeance >= 0) reveil = setTimeout(eveil, Math.max(0, echeance - maintenant()));
+  }
+  function eveil() {
+    reveil = null;
+    const n = _vorlane_page_horloge(page, maintenant());
+    if (n > 0) {
+      ticks += n;
+      montrerEtat();
+      peindre(false);
+    }
+    programmer();
+  }
   function horloge() {
     document.addEventListener('visibilitychange', () => {
       if (document.hidden) {
@@ -424,19 +454,9 @@ var Module = {};
         decalage += performance.now() - cache;
         cache = null;
       }
+      programmer();
     });
-    const image = () => {
-      if (!fermee && cache === null) {
-        const n = _vorlane_page_horloge(page, maintenant());
-        if (n > 0) {
-          ticks += n;
-          montrerEtat();
-          peindre(false);
-        }
-      }
-      requestAnimationFrame(image);
-    };
-    requestAnimationFrame(image);
+    programmer();
   }
 
   Module.onRuntimeInitialized = function () {

@@ -116,7 +116,8 @@ async function controles(navigateur) {
 
   await page.keyboard.press('Space');
   await changement(page, arret);
-  await page.keyboard.press('Space');
+  // The screenshot: the fireworks in four views, bursting, paused there.
+  await page.evaluate(() => vorlane.run('press F3\npress F11\ntick 95\nfeux\ntick 42\npress Space\n'));
   await page.screenshot({path: path.join(dossierPage, 'capture.png')});
   console.log('saved ' + path.join(dossierPage, 'capture.png'));
 
@@ -249,7 +250,8 @@ function pngDuRunner(mots, script) {
 
 // Scripts whose last picture the page and the runner must draw alike:
 // every animation, one view and four, the axes off, the bars moved, a
-// window resized. [address, runner's options, script]
+// window resized; keys pressed in the page after the script.
+// [address, runner's options, script, keys]
 const images = [
   ['', [], 'press F1\ntick 120\n'],
   ['views=4', ['--views', '4'], 'press F2\ntick 150\n'],
@@ -257,6 +259,9 @@ const images = [
   ['animation=tornado&views=4', ['--animation', 'tornado', '--views', '4'], 'tick 220\n'],
   ['axes=0', ['--no-axes'], 'press F4\nscroll x -20\nscroll z 13\ntick 150\n'],
   ['', [], 'press F1\nscroll y 25\nresize 700 520\npress F11\ntick 100\n'],
+  // Painted step by step: the page's keys after the script, each tick
+  // putting only what changed on the canvas.
+  ['views=4', ['--views', '4'], 'press F4\ntick 180\npress Space\n', ['.', '.', '.', 'F9', '.', 'F9', '.']],
 ];
 
 // The canvas against the scene of the runner's PNG (below its menu bar).
@@ -264,10 +269,11 @@ const images = [
 // Qt's) and the controls over the scene (the PNG shows them, the canvas
 // lies under them).
 async function comparerImages(navigateur) {
-  for (const [requete, mots, script] of images) {
+  for (const [requete, mots, script, touches = []] of images) {
     const page = await ouvrir(navigateur, requete);
-    const vu = await page.evaluate((texte) => {
+    const vu = await page.evaluate(([texte, touches]) => {
       vorlane.run(texte);
+      for (const t of touches) vorlane.key(t);
       const toile = document.getElementById('toile');
       const cadre = toile.getBoundingClientRect();
       const controles = [...document.querySelectorAll('#scene .bouton, #Panel_scroll')].map((el) => {
@@ -277,9 +283,9 @@ async function comparerImages(navigateur) {
       const d = toile.getContext('2d').getImageData(0, 0, toile.width, toile.height).data;
       return {largeur: toile.width, hauteur: toile.height, haut: toile.offsetParent.offsetTop,
         pixels: Array.from(d), textes: vorlane.texts(), controles};
-    }, script);
-    const png = pngDuRunner(mots, script);
-    const nom = `${requete || '(no address)'} ${JSON.stringify(script)}`;
+    }, [script, touches]);
+    const png = pngDuRunner(mots, script + touches.map((t) => `press ${t}\n`).join(''));
+    const nom = `${requete || '(no address)'} ${JSON.stringify(script)}${touches.length ? ' then ' + touches.join(' ') : ''}`;
     verifier(vu.textes !== null, `${nom}: the page kept the texts' boxes`);
     verifier(png.largeur === vu.largeur && png.hauteur === vu.haut + vu.hauteur + 19,
       `${nom}: the window is ${png.largeur} x ${png.hauteur} in both`);
