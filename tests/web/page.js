@@ -131,6 +131,14 @@ async function controles(navigateur) {
   await changement(page, laisse);
   console.log("ok   Space: the script's show goes on");
 
+  // The keys a browser may keep are in the Afficher menu too.
+  await page.click('#Afficher1');
+  await page.click('#zoom_plus_menu');
+  verifier((await page.evaluate(() => vorlane.state())) >> 8 === 2, 'Afficher > Zoom avant: zoom x2');
+  await page.click('#Afficher1');
+  await page.click('#zoom_un_menu');
+  verifier((await page.evaluate(() => vorlane.state())) >> 8 === 1, 'Afficher > Zoom x1');
+
   await page.click('#Apropos_menu');
   verifier(await page.locator('#boite').isVisible(), 'A propos shows its box');
   verifier(page.erreurs.length === 0, 'no error in the page: ' + page.erreurs.join('; '));
@@ -280,9 +288,12 @@ async function comparerImages(navigateur) {
         const r = el.getBoundingClientRect();
         return [r.left - cadre.left, r.top - cadre.top, r.width, r.height];
       });
+      // The pixels as base64: a long array would cross to Node slowly.
       const d = toile.getContext('2d').getImageData(0, 0, toile.width, toile.height).data;
+      let binaire = '';
+      for (let i = 0; i < d.length; i += 0x8000) binaire += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
       return {largeur: toile.width, hauteur: toile.height, haut: toile.offsetParent.offsetTop,
-        pixels: Array.from(d), textes: vorlane.texts(), controles};
+        pixels: btoa(binaire), textes: vorlane.texts(), controles};
     }, [script, touches]);
     const png = pngDuRunner(mots, script + touches.map((t) => `press ${t}\n`).join(''));
     const nom = `${requete || '(no address)'} ${JSON.stringify(script)}${touches.length ? ' then ' + touches.join(' ') : ''}`;
@@ -293,16 +304,18 @@ async function comparerImages(navigateur) {
     const dehors = [...vu.textes.map(([x, y, l, h]) => [x - 1, y - 1, l + 2, h + 2]),
       ...vu.controles.map(([x, y, l, h]) => [x - 2, y - 2, l + 4, h + 4])];
     const exclu = (x, y) => dehors.some(([bx, by, bl, bh]) => x >= bx && x < bx + bl && y >= by && y < by + bh);
+    const pixels = Buffer.from(vu.pixels, 'base64');
     let compares = 0, allumes = 0;
     const ecarts = [];
     for (let y = 0; y < vu.hauteur; ++y) {
       for (let x = 0; x < vu.largeur; ++x) {
         if (exclu(x, y)) continue;
         const i = 4 * (y * vu.largeur + x), j = 4 * ((y + vu.haut) * png.largeur + x);
-        const a = vu.pixels.slice(i, i + 3), b = [...png.rgba.subarray(j, j + 3)];
         ++compares;
-        if (a[0] || a[1] || a[2]) ++allumes;
-        if (a[0] !== b[0] || a[1] !== b[1] || a[2] !== b[2]) ecarts.push(`(${x},${y}) page ${a} runner ${b}`);
+        if (pixels[i] || pixels[i + 1] || pixels[i + 2]) ++allumes;
+        if (pixels[i] !== png.rgba[j] || pixels[i + 1] !== png.rgba[j + 1] || pixels[i + 2] !== png.rgba[j + 2]) {
+          ecarts.push(`(${x},${y}) page ${[...pixels.subarray(i, i + 3)]} runner ${[...png.rgba.subarray(j, j + 3)]}`);
+        }
       }
     }
     verifier(allumes > 500, `${nom}: ${allumes} lit pixels compared`);
