@@ -48,8 +48,8 @@ function parametres(mots) {
   return p.toString();
 }
 
-async function ouvrir(navigateur, requete) {
-  const page = await navigateur.newPage({viewport: {width: 1200, height: 900}});
+async function ouvrir(navigateur, requete, options = {}) {
+  const page = await navigateur.newPage({viewport: {width: 1200, height: 900}, ...options});
   const erreurs = [];
   page.on('pageerror', (e) => erreurs.push(String(e)));
   await page.addInitScript(installerEmpreinte);
@@ -325,6 +325,36 @@ async function comparerImages(navigateur) {
   }
 }
 
+// Reduced motion: the first picture, paused, behind a start button. A page
+// hidden then shown: its show stands still meanwhile, and comes back with no
+// burst of ticks.
+async function calme(navigateur) {
+  let page = await ouvrir(navigateur, 'animation=tornado', {reducedMotion: 'reduce'});
+  verifier((await page.evaluate(() => vorlane.state())) & 1, 'reduced motion: the show starts paused');
+  verifier(await page.locator('#demarrer').isVisible(), 'with a start button');
+  const arret = await empreinte(page);
+  await page.click('#demarrer');
+  verifier(!((await page.evaluate(() => vorlane.state())) & 1), 'which starts it');
+  await changement(page, arret);
+  await page.close();
+
+  page = await ouvrir(navigateur, 'animation=tornado');
+  const cacher = (cache) => page.evaluate((c) => {
+    Object.defineProperty(document, 'hidden', {value: c, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, cache);
+  await page.waitForFunction(() => vorlane.ticks() >= 10, null, {timeout: DELAI});
+  await cacher(true);
+  const avant = await page.evaluate(() => vorlane.ticks());
+  await page.waitForTimeout(1500);  // the time the page stays hidden, not a wait for a result
+  verifier(await page.evaluate(() => vorlane.ticks()) === avant, 'hidden, the show stands still');
+  await cacher(false);
+  await page.waitForFunction((n) => vorlane.ticks() > n, avant, {timeout: DELAI});
+  const apres = await page.evaluate(() => vorlane.ticks());
+  verifier(apres - avant <= 2, `shown again, it goes on with no burst (${apres - avant} tick(s) at once)`);
+  await page.close();
+}
+
 async function adresseFausse(navigateur) {
   const page = await ouvrir(navigateur, 'seed=abc&animation=tornado&zoom=9&couleur=1');
   const messages = await page.locator('#messages p').allTextContents();
@@ -341,6 +371,7 @@ async function adresseFausse(navigateur) {
   try {
     await controles(navigateur);
     await adresseFausse(navigateur);
+    await calme(navigateur);
     await comparerImages(navigateur);
     await scripts(navigateur);
   } finally {
