@@ -89,6 +89,16 @@ async function controles(navigateur) {
   verifier(await page.locator('.panneau').count() === 19, 'the status bar has 19 panels');
   verifier((await page.locator('#bt_feux').textContent()) === "[F3] Feux d'artifice", 'the buttons say what the window says');
 
+  // Every animation plays on the page's own clock.
+  for (const [touche, bit] of [['F1', 16], ['F2', 32], ['F3', 64]]) {
+    const image = await empreinte(page);
+    await page.keyboard.press(touche);
+    verifier((await page.evaluate(() => vorlane.state())) & bit, touche + ' chooses its animation');
+    await changement(page, image);
+    await changement(page, await empreinte(page));
+    console.log('ok   ' + touche + ': its animation plays');
+  }
+
   const avant = await empreinte(page);
   await page.keyboard.press('F4');
   await page.keyboard.press('F11');
