@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/en_vol.h"
+#include "calcul/bits.h"
 #include "views/raster.h"
 #include "views/toile.h"
 #include "web/executer.h"
@@ -193,6 +194,21 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
   std::string& texte() { return texte_; }
   std::string& message() { return message_; }
 
+  // The status panels whose text may differ from when this was last asked
+  // (all of them the first time), as bits 1 << index: only those are
+  // written out again.
+  int PanneauxChanges() {
+    const Panneaux& p = monde().panneaux;
+    int changes = 0;
+    for (int i = 0; i < Panneaux::nombre; ++i) {
+      const Vu vu{MemesBits<std::uint64_t>(p.Valeur(i)), p.Rempli(i), p.Etat(i)};
+      if (premiere_fois_ || !(vu == vus_[static_cast<std::size_t>(i)])) changes |= 1 << i;
+      vus_[static_cast<std::size_t>(i)] = vu;
+    }
+    premiere_fois_ = false;
+    return changes;
+  }
+
   // The About box: written by a script run, shown by the page after it.
   void ShowMessage(std::string_view titre, std::string_view texte) override {
     FenetreHorsEcran::ShowMessage(titre, texte);
@@ -222,6 +238,16 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
   std::string texte_;
   std::string message_;
   std::vector<CparticuleTornade> pire_;
+  // What each panel held when last asked: its number's bits, whether it has
+  // one, its state text.
+  struct Vu {
+    std::uint64_t bits = 0;
+    bool rempli = false;
+    std::string_view etat;
+    bool operator==(const Vu&) const = default;
+  };
+  std::array<Vu, Panneaux::nombre> vus_{};
+  bool premiere_fois_ = true;
 };
 
 // The page's milliseconds as the show's wall time.
@@ -346,6 +372,11 @@ EMSCRIPTEN_KEEPALIVE const char* vorlane_page_panneau(PageWeb* page, int index, 
   if (index < 0 || index >= Panneaux::nombre) return "";
   page->texte() = page->monde().panneaux.Texte(index, static_cast<char>(separateur));
   return page->texte().c_str();
+}
+// The panels whose text may have changed since the last call, as bits
+// 1 << index (all of them at the first call).
+EMSCRIPTEN_KEEPALIVE int vorlane_page_panneaux_changes(PageWeb* page) {
+  return page->PanneauxChanges();
 }
 // Its width in pixels.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_largeur_panneau(int index) {

@@ -21,9 +21,8 @@ var Module = {};
   let fermee = false;
   let imageData = null;
   let ticks = 0;         // ticks run on the page's clock
-  let taille = '';       // the layout's size, as last set
+  let disposee = null;   // the layout's size and full screen, as last set
   const panneaux = [];
-  const textes = [];
 
   const $ = (s) => document.querySelector(s);
   const maintenant = () => (cache !== null ? cache : performance.now()) - decalage;
@@ -152,18 +151,15 @@ var Module = {};
       d.style.width = l - 2 + 'px';
       barre.appendChild(d);
       panneaux.push(d);
-      textes.push(null);
       x += l;
     }
   }
 
   function montrerEtat() {
+    // Only the panels whose value changed are written out again.
+    const changes = _vorlane_page_panneaux_changes(page);
     for (let i = 0; i < 19; ++i) {
-      const t = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
-      if (t !== textes[i]) {
-        textes[i] = t;
-        panneaux[i].textContent = t;
-      }
+      if (changes & (1 << i)) panneaux[i].textContent = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
     }
     const etat = _vorlane_page_etat(page);
     disposer(etat);
@@ -190,9 +186,8 @@ var Module = {};
   function disposer(etat) {
     const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
     const plein = (etat & 2) !== 0;
-    const cle = `${l}x${h}${plein ? 'p' : ''}`;
-    if (cle === taille) return;
-    taille = cle;
+    if (disposee && disposee.l === l && disposee.h === h && disposee.plein === plein) return;
+    disposee = {l, h, plein};
     const hs = plein ? h : Math.max(0, h - MENUS - STATUS);
     for (const el of [$('#cadre'), $('#fenetre')]) {
       el.style.width = l + 'px';
