@@ -43,12 +43,17 @@ inline Etendu Racine(Etendu v) {
   return sqrt(v);
 }
 
+// The biased exponent field of a double: 0 for zeros and subnormals, 0x7FF
+// for infinities and NaNs.
+constexpr int ChampExposant(double v) {
+  return static_cast<int>(MemesBits<std::uint64_t>(v) >> 52) & 0x7FF;
+}
+
 // Whether the sum of the doubles a and b is exact in the extended format:
 // each zero or normal, and, both nonzero, their exponents at most 10 apart,
 // so that the sum has at most 53 + 10 + 1 significant bits.
 constexpr bool SommeExacteEnEtendu(double a, double b) {
-  const int ea = static_cast<int>(MemesBits<std::uint64_t>(a) >> 52) & 0x7FF;
-  const int eb = static_cast<int>(MemesBits<std::uint64_t>(b) >> 52) & 0x7FF;
+  const int ea = ChampExposant(a), eb = ChampExposant(b);
   const bool za = a == 0, zb = b == 0;
   const bool na = static_cast<unsigned>(ea - 1) < 0x7FEu,
              nb = static_cast<unsigned>(eb - 1) < 0x7FEu;
@@ -77,7 +82,7 @@ inline double SommeEtendue(double a, double b) {
 }
 inline double MoinsMoitieEtendue(double a, double b) {
   if constexpr (!etendu_materiel) {
-    const int eb = static_cast<int>(MemesBits<std::uint64_t>(b) >> 52) & 0x7FF;
+    const int eb = ChampExposant(b);
     const double moitie = b * 0.5;
     if ((b == 0 || (eb > 1 && eb < 0x7FF)) && SommeExacteEnEtendu(a, moitie)) return a - moitie;
     return MoinsMoitieEtendueLongue(a, b);
@@ -92,7 +97,7 @@ inline double MoinsMoitieEtendue(double a, double b) {
 }
 inline double TiersPlusEtendue(double a, double b) {
   if constexpr (!etendu_materiel) {
-    const int eb = static_cast<int>(MemesBits<std::uint64_t>(b) >> 52) & 0x7FF;
+    const int eb = ChampExposant(b);
     if (a == 0 && eb != 0x7FF) return a / 3 + b;
     return TiersPlusEtendueLong(a, b);
   }
