@@ -8,7 +8,7 @@
 
 #include "app/TForm1.h"
 #include "app/interruption.h"
-#include "app/options.h"
+#include "script/options.h"
 #include "app/script.h"
 #include "app/sortie.h"
 

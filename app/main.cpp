@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "app/TForm1.h"
-#include "app/options.h"
+#include "script/options.h"
 #include "app/signaux.h"
 #include "app/sortie.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/options.h"
+#include "script/options.h"
 
 inline LigneDeCommande LireOptionsDeLaPage(const std::string& options) {
   std::vector<std::string> mots{"vorlane-headless"};

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "script/options.h"
 
 #include <algorithm>
 #include <string_view>
@@ -83,9 +83,10 @@ bool Graine(std::string_view texte, std::uint32_t& graine) {
   return true;
 }
 
-// A value an option accepts, and what it stands for.
+// A value an option accepts, and what it stands for (the name held in the
+// table itself: the tables are then read-only data with nothing to relocate).
 struct ValeurPermise {
-  std::string_view nom;
+  char nom[10];
   int valeur;
 };
 
@@ -219,8 +220,8 @@ void Analyse::Option(std::string_view argument) {
 }
 
 bool Analyse::Choisir(std::string_view nom, std::string_view valeur, const ValeurPermise* valeurs) {
-  for (const ValeurPermise* v = valeurs; !v->nom.empty(); ++v) {
-    if (v->nom != valeur) continue;
+  for (const ValeurPermise* v = valeurs; v->nom[0] != '\0'; ++v) {
+    if (std::string_view(v->nom) != valeur) continue;
     if (nom == "--animation") {
       depart_.animation = static_cast<Commande>(v->valeur);
     } else if (nom == "--views") {
