@@ -17,5 +17,7 @@ class CparticuleVolcan : public Ccycle<CparticuleVolcan> {
   void InitAttente(Espace& m);
   void InitVol(Espace& m);
   void Voler(Espace& m);
+  // Cools down where it landed: fades in place, and once black waits again.
   void Refroidir(Espace& m) { Secher(m); }
+  static constexpr auto etape_de_fin = &CparticuleVolcan::Refroidir;
 };

@@ -7,7 +7,8 @@
 // The cycle of the water jet, the volcano and the tornado: a particle waits
 // for its count to run out, flies (each kind its own way) until it lands,
 // fades where it landed, and waits again. Genre gives InitAttente, InitVol,
-// Voler and the label of the fading state.
+// Voler, the label of the fading state and its step (Secher, or the
+// volcano's Refroidir).
 template <class Genre>
 class Ccycle : public Cparticule {
  public:
@@ -39,7 +40,7 @@ class Ccycle : public Cparticule {
     } else if (etat == libelle::vol) {
       genre().Voler(m);
     } else if (etat == Genre::fin_de_vol) {
-      Secher(m);
+      (genre().*Genre::etape_de_fin)(m);
     }
   }
 

@@ -9,6 +9,7 @@
 class CparticuleTornade : public Ccycle<CparticuleTornade> {
  public:
   static constexpr std::string_view fin_de_vol = libelle::sechage;
+  static constexpr auto etape_de_fin = &CparticuleTornade::Secher;
 
   // The turn of each step: cos and sin of DegEnRad(8) in extended precision,
   // written out exactly.
