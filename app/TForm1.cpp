@@ -33,7 +33,7 @@ QFont PoliceFenetre() {
 }
 
 // The buttons' font: the window's, a pixel smaller, so that the longest
-// caption, "[F3] Feux d'artifice", fits its 91 pixels with room on each side.
+// caption fits its button with room on each side.
 QFont PoliceBoutons() {
   QFont police = PoliceFenetre();
   police.setPixelSize(10);
@@ -66,7 +66,7 @@ class StyleControles : public QProxyStyle {
 }  // namespace
 
 TForm1::TForm1(Mode mode, std::uint32_t graine)
-    : TenueDuSpectacle(this, graine),
+    : TenueDeLaRepresentation(this, graine),
       mode_(mode),
       placement_(*this, [this] { return Maintenant(); }) {
   setObjectName("Form1");
@@ -76,8 +76,7 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   style_controles_->setParent(this);
   scene_ = new Scene(this);
   setCentralWidget(scene_);
-  spectacle_.monde().toile = scene_;
-  StatusBar_ = new BarreEtat(spectacle_.monde().panneaux, this);
+  StatusBar_ = new BarreEtat(representation_.monde().panneaux, this);
   setStatusBar(StatusBar_);
   CreerControles();
   CreerMenu();
@@ -86,11 +85,11 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   // Qt's backing store is as large as the window: capping the window at the
   // scene's raster limit keeps both bounded whatever size is asked for (a
   // window larger than the screen still works, up to this).
-  setMaximumSize(Scene::cote_max, Scene::cote_max);
-  TailleExterieure(largeur_stockee, hauteur_stockee);
+  setMaximumSize(cote_max_fenetre, cote_max_fenetre);
+  TailleExterieure(largeur_fenetre, hauteur_fenetre);
 
   try {
-    pilote().FormCreate();
+    representation_.Creer(*scene_);
   } catch (const std::exception& e) {
     // Off screen no one could close a box: the caller hears of it instead.
     if (mode_ == Mode::hors_ecran) throw;
@@ -102,132 +101,172 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
     // The show's time counts from here.
     SetHorloge(Reveils::HorlogeMur);
   } else {
-    spectacle_.Demarrer(Cadence::Mur(0), false);
+    representation_.Demarrer(Cadence::Mur(0), false);
   }
 }
 
 TForm1::~TForm1() {
-  pilote().FormDestroy();
+  representation_.Detruire();
 }
 
-QPushButton* TForm1::Bouton(const char* nom, const QString& texte, int x, int largeur,
-                            Commande commande) {
-  auto* bouton = new QPushButton(texte, scene_);
-  bouton->setObjectName(nom);
+QPushButton* TForm1::Bouton(const Controle& c) {
+  auto* bouton = new QPushButton(QString::fromUtf8(c.texte.data(), c.texte.size()), scene_);
+  bouton->setObjectName(QLatin1String(c.nom));
   bouton->setStyle(style_controles_);
   bouton->setFont(PoliceBoutons());
-  bouton->setGeometry(x, 8, largeur, 25);
+  bouton->setGeometry(c.place.x, c.place.y, c.place.largeur, c.place.hauteur);
+  const Commande commande = c.commande;
   connect(bouton, &QPushButton::clicked, this, [this, commande] { Commander(commande); });
   return bouton;
 }
 
-QScrollBar* TForm1::CreerBarre(const char* nom, int x, Barre b) {
-  auto* barre = new QScrollBar(Qt::Vertical, findChild<QFrame*>("Panel_scroll"));
-  barre->setObjectName(nom);
-  barre->setGeometry(x, 24, 17, 105);
+QScrollBar* TForm1::CreerBarre(const Controle& c, QWidget* parent) {
+  auto* barre = new QScrollBar(Qt::Vertical, parent);
+  barre->setObjectName(QLatin1String(c.nom));
+  barre->setGeometry(c.place.x, c.place.y, c.place.largeur, c.place.hauteur);
   barre->setStyle(style_controles_);
   // Reached by Tab after the buttons, and moved by the arrow keys once there.
   barre->setFocusPolicy(Qt::StrongFocus);
-  barre->setRange(-25, 25);
+  barre->setRange(position_min, position_max);
   barre->setPageStep(1);
   barre->setSingleStep(1);
-  barre->setValue(-10);
-  connect(barre, &QScrollBar::valueChanged, this, [this, b](int position) {
-    pilote().Scroll(b, position);
-    Presenter();
-  });
+  barre->setValue(monde().positions[static_cast<int>(BarreDe(c.commande))]);
+  const Commande commande = c.commande;
+  connect(barre, &QScrollBar::valueChanged, this,
+          [this, commande](int position) { Commander(commande, position); });
   return barre;
 }
 
 void TForm1::CreerControles() {
-  auto* jeteau = Bouton("bt_jeteau", "[F1] Jet d'eau", 176, 89, Commande::jet_d_eau);
-  auto* volcan = Bouton("bt_volcan", "[F2] Volcan", 272, 89, Commande::volcan);
-  auto* feux = Bouton("bt_feux", "[F3] Feux d'artifice", 368, 91, Commande::feux);
-  auto* tornade = Bouton("bt_tornade", "[F4] Tornade", 464, 75, Commande::tornade);
-
-  auto* panel = new QFrame(scene_);
-  panel->setObjectName("Panel_scroll");
-  panel->setGeometry(8, 1, 81, 136);
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setLineWidth(1);
-  panel->setAutoFillBackground(true);
-  panel->setPalette(QPalette());
-
-  auto* label = new QLabel(QStringLiteral("  X     Y      Z"), panel);
-  label->setObjectName("Label1");
-  // Wide enough for its caption in this font (60 pixels in the stored layout).
-  label->setGeometry(8, 8, std::max(60, label->sizeHint().width()), 13);
-  QPalette palette_label = label->palette();
-  palette_label.setColor(QPalette::WindowText, QColor(Scene::gris_texte));
-  label->setPalette(palette_label);
-
-  Scroll_x = CreerBarre("Scroll_x", 8, Barre::x);
-  Scroll_y = CreerBarre("Scroll_y", 32, Barre::y);
-  Scroll_z = CreerBarre("Scroll_z", 56, Barre::z);
-
-  setTabOrder(jeteau, volcan);
-  setTabOrder(volcan, feux);
-  setTabOrder(feux, tornade);
-  setTabOrder(tornade, Scroll_x);
-  setTabOrder(Scroll_x, Scroll_y);
-  setTabOrder(Scroll_y, Scroll_z);
+  QWidget* precedent = nullptr;
+  auto tabulation = [this, &precedent](QWidget* w) {
+    if (precedent) setTabOrder(precedent, w);
+    precedent = w;
+  };
+  QFrame* panel = nullptr;
+  for (const Controle& c : controles) {
+    switch (c.genre) {
+      case Controle::Genre::bouton:
+        sur_la_scene_.push_back(Bouton(c));
+        tabulation(sur_la_scene_.back());
+        break;
+      case Controle::Genre::panneau:
+        panel = new QFrame(scene_);
+        panel->setObjectName(QLatin1String(c.nom));
+        panel->setGeometry(c.place.x, c.place.y, c.place.largeur, c.place.hauteur);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        panel->setLineWidth(1);
+        panel->setAutoFillBackground(true);
+        panel->setPalette(QPalette());
+        sur_la_scene_.push_back(panel);
+        break;
+      case Controle::Genre::libelle: {
+        auto* label = new QLabel(QString::fromUtf8(c.texte.data(), c.texte.size()), panel);
+        label->setObjectName(QLatin1String(c.nom));
+        // Wide enough for its caption in this font.
+        label->setGeometry(c.place.x, c.place.y,
+                           std::max(c.place.largeur, label->sizeHint().width()), c.place.hauteur);
+        QPalette palette_label = label->palette();
+        palette_label.setColor(QPalette::WindowText, QColor(Scene::gris_texte));
+        label->setPalette(palette_label);
+        break;
+      }
+      case Controle::Genre::barre: {
+        QScrollBar* barre = CreerBarre(c, panel);
+        (BarreDe(c.commande) == Barre::x   ? Scroll_x
+         : BarreDe(c.commande) == Barre::y ? Scroll_y
+                                           : Scroll_z) = barre;
+        tabulation(barre);
+        break;
+      }
+      case Controle::Genre::menu:
+      case Controle::Genre::item:
+        break;
+    }
+  }
 }
 
-QAction* TForm1::Item(QMenu* menu, const char* nom, const QString& texte, Commande commande,
-                      Marque marque) {
-  QAction* action = menu->addAction(texte);
-  action->setObjectName(nom);
-  action->setShortcut(Raccourcis(ToucheDe(commande).touche).first());
-  // Its shortcut works with the menu bar hidden too (full screen).
-  addAction(action);
-  action->setCheckable(marque != Marque::aucune);
-  connect(action, &QAction::triggered, this, [this, action, commande, marque](bool coche) {
+QAction* TForm1::Item(QMenu* menu, const Controle& c) {
+  QAction* action = menu->addAction(QString::fromUtf8(c.texte.data(), c.texte.size()));
+  action->setObjectName(QLatin1String(c.nom));
+  if (const ToucheDuSpectacle* t = ToucheDe(c.commande)) {
+    action->setShortcut(Raccourcis(t->touche).first());
+    action->setAutoRepeat(t->repete);
+    // Its shortcut works with the menu bar hidden too (full screen).
+    addAction(action);
+  }
+  action->setCheckable(c.marque != Controle::Marque::aucune);
+  if (action->isCheckable()) coches_.emplace_back(&c, action);
+  const Commande commande = c.commande;
+  const bool manuelle = c.marque == Controle::Marque::manuelle;
+  connect(action, &QAction::triggered, this, [this, action, commande, manuelle](bool coche) {
     // Qt toggles a checkable item before telling; an item without auto-check
     // keeps its mark until its command sets it.
-    if (marque == Marque::manuelle) action->setChecked(!coche);
+    if (manuelle) action->setChecked(!coche);
     Commander(commande);
   });
   return action;
 }
 
-QAction* TForm1::Item(QMenu* menu, const char* nom, const QString& texte,
-                      void (Pilote::*handler)()) {
-  QAction* action = menu->addAction(texte);
-  action->setObjectName(nom);
-  connect(action, &QAction::triggered, this, [this, handler] { Executer(handler); });
-  return action;
+void TForm1::Raccourci(const QKeySequence& touche, const QString& nom,
+                       std::function<void()> action) {
+  auto* raccourci = new QShortcut(touche, this);
+  raccourci->setObjectName(QStringLiteral("clavier_") + nom);
+  connect(raccourci, &QShortcut::activated, this, std::move(action));
 }
 
 void TForm1::CreerMenu() {
-  QMenu* fichier = menuBar()->addMenu(QStringLiteral("Fichier"));
-  fichier->menuAction()->setObjectName("Animations1");
-  Item(fichier, "Quiter1", QStringLiteral("Quiter"), &Pilote::Quiter1Click);
-
-  QMenu* animations = menuBar()->addMenu(QStringLiteral("Animations"));
-  animations->menuAction()->setObjectName("Jetdeau1");
-  animations->menuAction()->setStatusTip(QString());
-  animations->setToolTip(QStringLiteral("Changer d'animation"));
-  Item(animations, "Jetdeau_menu", QStringLiteral("Jet d'eau"), Commande::jet_d_eau);
-  Item(animations, "Volcan_menu", QStringLiteral("Volcan"), Commande::volcan);
-  Item(animations, "Feuxdartifice_menu", QStringLiteral("Feux d'artifice"), Commande::feux);
-  Item(animations, "tornade_menu", QStringLiteral("Tornade"), Commande::tornade);
-
-  QMenu* afficher = menuBar()->addMenu(QStringLiteral("Afficher"));
-  afficher->menuAction()->setObjectName("Afficher1");
-  QMenu* vues = afficher->addMenu(QStringLiteral("Choix des Vues"));
-  vues->menuAction()->setObjectName("ChoixdesVues_menu");
-  vue3d_seule_menu = Item(vues, "vue3d_seule_menu", QStringLiteral("Vue 3D seule"),
-                          Commande::vue_3d, Marque::automatique);
-  Vues2D_menu =
-      Item(vues, "Vues2D_menu", QStringLiteral("Vues 2D"), Commande::vues_2d, Marque::manuelle);
-  Afficherlesaxes_menu = Item(afficher, "Afficherlesaxes_menu", QStringLiteral("Afficher les axes"),
-                              Commande::axes, Marque::manuelle);
+  std::vector<std::pair<std::string_view, QMenu*>> menus;
+  auto menu_nomme = [&menus](std::string_view nom) {
+    for (const auto& [n, m] : menus) {
+      if (n == nom) return m;
+    }
+    return static_cast<QMenu*>(nullptr);
+  };
+  for (const Controle& c : controles) {
+    if (c.genre != Controle::Genre::menu && c.genre != Controle::Genre::item) continue;
+    const QString texte = QString::fromUtf8(c.texte.data(), c.texte.size());
+    const QString nom = QLatin1String(c.nom);
+    QAction* action = nullptr;
+    if (c.genre == Controle::Genre::menu) {
+      QMenu* parent = menu_nomme(c.parent);
+      QMenu* menu = parent ? parent->addMenu(texte) : menuBar()->addMenu(texte);
+      menus.emplace_back(c.nom, menu);
+      action = menu->menuAction();
+      action->setObjectName(nom);
+      if (!c.bulle.empty()) {
+        action->setStatusTip(QString());
+        menu->setToolTip(QString::fromUtf8(c.bulle.data(), c.bulle.size()));
+      }
+    } else if (QMenu* menu = menu_nomme(c.parent)) {
+      action = Item(menu, c);
+    } else {
+      // A title of the menu bar that is a command.
+      action = menuBar()->addAction(texte);
+      action->setObjectName(nom);
+      const Commande commande = c.commande;
+      connect(action, &QAction::triggered, this, [this, commande] { Commander(commande); });
+    }
+    if (c.mnemonique) {
+      // The menus from the keyboard: Alt and a letter of the caption, which
+      // stays as it is written (no underlined letter).
+      Raccourci(QKeySequence(Qt::ALT | static_cast<Qt::Key>(c.mnemonique)), nom, [this, action] {
+        if (!menuBar()->isVisible()) return;
+        if (action->menu()) {
+          menuBar()->setActiveAction(action);
+        } else {
+          action->trigger();
+        }
+      });
+    }
+    if (!c.raccourci.empty()) {
+      const Commande commande = c.commande;
+      Raccourci(QKeySequence::fromString(QString::fromUtf8(c.raccourci.data(), c.raccourci.size()),
+                                         QKeySequence::PortableText),
+                nom, [this, commande] { Commander(commande); });
+    }
+  }
   Changement();
-
-  QAction* apropos = menuBar()->addAction(QStringLiteral("A propos"));
-  apropos->setObjectName("Apropos_menu");
-  connect(apropos, &QAction::triggered, this, [this] { Executer(&Pilote::Apropos_menuClick); });
-  CreerAccesAuClavier();
 
   // Drop-down menus are windows of their own and inherit no font: they take
   // the menu bar's. So does the menu of the entries that do not fit a narrow
@@ -235,33 +274,6 @@ void TForm1::CreerMenu() {
   auto* debord = menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
   if (debord && !debord->menu()) debord->setMenu(new QMenu(menuBar()));
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) menu->setFont(menuBar()->font());
-}
-
-void TForm1::CreerAccesAuClavier() {
-  // The menus from the keyboard: Alt and a letter of the caption, which stays
-  // as it is written (no underlined letter).
-  const std::pair<const char*, QKeyCombination> menus[] = {
-      {"Animations1", Qt::ALT | Qt::Key_F},
-      {"Jetdeau1", Qt::ALT | Qt::Key_A},
-      {"Afficher1", Qt::ALT | Qt::Key_H},
-      {"Apropos_menu", Qt::ALT | Qt::Key_P},
-  };
-  for (const auto& [nom, touche] : menus) {
-    auto* raccourci = new QShortcut(QKeySequence(touche), this);
-    raccourci->setObjectName(QStringLiteral("clavier_") + QLatin1String(nom));
-    QAction* action = findChild<QAction*>(nom);
-    connect(raccourci, &QShortcut::activated, this, [this, action] {
-      if (!menuBar()->isVisible()) return;
-      if (action->menu()) {
-        menuBar()->setActiveAction(action);
-      } else {
-        action->trigger();
-      }
-    });
-  }
-  auto* quitter = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
-  quitter->setObjectName("clavier_Quiter1");
-  connect(quitter, &QShortcut::activated, this, [this] { Executer(&Pilote::Quiter1Click); });
 }
 
 void TForm1::CreerTouchesDuSpectacle() {
@@ -272,6 +284,7 @@ void TForm1::CreerTouchesDuSpectacle() {
     auto* action = new QAction(this);
     action->setObjectName(nom);
     action->setShortcuts(Raccourcis(t.touche));
+    action->setAutoRepeat(t.repete);
     addAction(action);
     const Commande commande = t.commande;
     connect(action, &QAction::triggered, this, [this, commande] { Commander(commande); });
@@ -288,23 +301,15 @@ Cadence::Mur TForm1::Maintenant() const {
 void TForm1::SetHorloge(Reveils::Horloge horloge) {
   delete reveils_;
   reveils_ = new Reveils(
-      std::move(horloge), spectacle_.cadence(), [this] { Reveil(); }, mode_ == Mode::bureau, this);
-  spectacle_.Demarrer(reveils_->Maintenant(), true);
+      std::move(horloge), representation_.cadence(), [this] { Reveil(); }, mode_ == Mode::bureau,
+      this);
+  representation_.Demarrer(reveils_->Maintenant(), true);
   Planifier();
   StatusBar_->Presenter();
 }
 
-void TForm1::Executer(Cadence::Evenement evenement) {
-  if (evenement == Cadence::Evenement::tick) {
-    Timer1Timer();
-  } else {
-    Timer_feuxTimer();
-  }
-}
-
 void TForm1::Reveil() {
-  if (reveils_) spectacle_.Avancer(reveils_->Maintenant());
-  while (const auto evenement = spectacle_.Suivant()) Executer(*evenement);
+  representation_.Horloge(Maintenant());
 }
 
 void TForm1::Planifier() {
@@ -312,19 +317,32 @@ void TForm1::Planifier() {
 }
 
 void TForm1::Tick() {
-  spectacle_.Tick();
-  Reveil();
+  representation_.Tick();
 }
 
-void TForm1::Commander(Commande commande) {
-  const Representation::Effets effets = spectacle_.Executer(commande, Maintenant());
-  if (effets.horaire) {
-    Reveil();
-    Planifier();
+void TForm1::Feux() {
+  representation_.Feux();
+}
+
+void TForm1::AvantEvenement(Cadence::Evenement evenement) {
+  if (evenement != Cadence::Evenement::tick) return;
+  if (mode_ == Mode::bureau) SuivreCadre();
+  if (journal_ticks_) debut_tick_ = JournalTicks::Horloge::now();
+}
+
+void TForm1::ApresEvenement(Cadence::Evenement evenement) {
+  Presenter();
+  if (evenement == Cadence::Evenement::tick && journal_ticks_) {
+    journal_ticks_->Tick(debut_tick_, JournalTicks::Horloge::now());
   }
+}
+
+void TForm1::Commander(Commande commande, int position) {
+  const Representation::Effets effets = representation_.Executer(commande, Maintenant(), position);
+  if (effets.horaire) Planifier();
   if (effets.plein_ecran) MontrerPleinEcran();
   if (effets.zoom) {
-    scene_->SetZoom(spectacle_.Zoom());
+    scene_->SetZoom(representation_.Zoom());
     FormResize();
   }
   Presenter();
@@ -333,14 +351,12 @@ void TForm1::Commander(Commande commande) {
 void TForm1::MontrerControles(bool montrer) {
   menuBar()->setVisible(montrer);
   StatusBar_->setVisible(montrer);
-  for (const char* nom : {"bt_jeteau", "bt_volcan", "bt_feux", "bt_tornade", "Panel_scroll"}) {
-    findChild<QWidget*>(nom)->setVisible(montrer);
-  }
+  for (QWidget* w : sur_la_scene_) w->setVisible(montrer);
 }
 
 void TForm1::MontrerPleinEcran() {
   // Full screen shows the scene alone.
-  const bool plein = spectacle_.PleinEcran();
+  const bool plein = representation_.PleinEcran();
   if (plein) etat_fenetre_ = windowState();
   Echap->setEnabled(plein);
   MontrerControles(!plein);
@@ -353,47 +369,26 @@ void TForm1::MontrerPleinEcran() {
   FormResize();
 }
 
-void TForm1::Executer(void (Pilote::*handler)()) {
-  (pilote().*handler)();
-  Presenter();
-}
-
 void TForm1::Presenter() {
   scene_->Presenter();
   StatusBar_->Presenter();
 }
 
-void TForm1::Timer1Timer() {
-  if (mode_ == Mode::bureau) SuivreCadre();
-  if (!journal_ticks_) return Executer(&Pilote::Timer1Timer);
-  const auto debut = JournalTicks::Horloge::now();
-  Executer(&Pilote::Timer1Timer);
-  journal_ticks_->Tick(debut, JournalTicks::Horloge::now());
-}
-
-void TForm1::Timer_feuxTimer() {
-  Executer(&Pilote::Timer_feuxTimer);
+Representation::Surface TForm1::Surface() const {
+  const QSize exterieur = placement_.Exterieur();
+  return {width(), height(), exterieur.width(), exterieur.height()};
 }
 
 void TForm1::FormResize() {
-  const QSize taille = TailleDesVues();
-  spectacle_.Redimensionner(taille.width(), taille.height());
+  representation_.Disposer(Surface());
   Presenter();
-}
-
-QSize TForm1::TailleDesVues() const {
-  // In full screen the scene is the whole window, and the views are laid out
-  // in it as in a window of that outer size. Zoomed, they are laid out in
-  // 1/zoom of it.
-  const QSize taille = PleinEcran() ? size() : placement_.Exterieur();
-  return {taille.width() / Zoom(), taille.height() / Zoom()};
 }
 
 void TForm1::SuivreCadre() {
   if (!cree_ || !isVisible() || isMinimized()) return;
   placement_.SuivreCadre();
-  // The world lays the views out in the outer size it was last given.
-  if (TailleDesVues() != QSize(monde().largeur, monde().hauteur)) FormResize();
+  // The world lays the views out in the size it was last given.
+  if (representation_.Ajuster(Surface())) Presenter();
 }
 
 void TForm1::TailleExterieure(int largeur, int hauteur) {
@@ -445,12 +440,13 @@ void TForm1::Changement() {
   const Monde& m = monde();
   for (Barre b : {Barre::x, Barre::y, Barre::z}) {
     QScrollBar* s = barre(b);
+    if (!s) continue;
     const QSignalBlocker bloque(s);
     s->setValue(m.positions[static_cast<int>(b)]);
   }
-  vue3d_seule_menu->setChecked(m.vue_unique);
-  Vues2D_menu->setChecked(!m.vue_unique);
-  Afficherlesaxes_menu->setChecked(m.axes);
+  for (const auto& [controle, action] : coches_) {
+    action->setChecked(Coche(*controle, representation_));
+  }
 }
 
 void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {

@@ -4,13 +4,17 @@
 #include <QList>
 #include <QMainWindow>
 #include <QSize>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/placement.h"
 #include "app/reveils.h"
+#include "monde/controles.h"
 #include "monde/fenetre.h"
 #include "monde/representation.h"
 
@@ -25,19 +29,20 @@ class Scene;
 // Holds the show for the window: a base class constructed before the window
 // and destroyed after it, so that the child widgets, which point into the
 // world (the scene is its canvas, the status bar reads its panels), go first.
-struct TenueDuSpectacle {
-  TenueDuSpectacle(Fenetre* fenetre, std::uint32_t graine) : spectacle_(fenetre, graine) {}
-  Representation spectacle_;
+struct TenueDeLaRepresentation {
+  TenueDeLaRepresentation(Fenetre* fenetre, std::uint32_t graine)
+      : representation_(fenetre, graine) {}
+  Representation representation_;
 };
 
-// The main window: the Qt front end of the show. It builds the buttons,
-// scroll panel, status bar and menu around the scene, maps its keys, menu
-// items and buttons onto the show's commands, hands the show the wall time
-// and the scene's size, carries out full screen and zoom, and shows what the
-// world holds: the scene draws the tick, the status bar shows the world's
-// panels, and the bars and check marks follow the world when the driver says
-// it changed.
-class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
+// The main window: the Qt front end of the show. It builds its menus,
+// buttons, scroll panel and bars from the table of the window's controls,
+// and the status bar, around the scene; maps its keys, menu items, buttons
+// and bars onto the show's commands; hands the show the wall time and its
+// size; carries out full screen and zoom; and shows what the world holds:
+// the scene draws the tick, the status bar shows the world's panels, and the
+// bars and check marks follow the world when the show says it changed.
+class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenetre {
  public:
   // Off screen, the show has no wall clock (it moves with the ticks asked
   // for) and the About box is handed to messageHorsEcran instead of being
@@ -51,22 +56,21 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   explicit TForm1(Mode mode = Mode::bureau, std::uint32_t graine = 0);
   ~TForm1() override;
 
-  Representation& spectacle() { return spectacle_; }
-  Pilote& pilote() { return spectacle_.pilote(); }
-  const Monde& monde() const { return spectacle_.monde(); }
-  const Cadence& cadence() const { return spectacle_.cadence(); }
+  Representation& representation() { return representation_; }
+  const Monde& monde() const { return representation_.monde(); }
+  const Cadence& cadence() const { return representation_.cadence(); }
   Scene* scene() const { return scene_; }
   BarreEtat* barreEtat() const { return StatusBar_; }
   std::function<void(const std::string&, const std::string&)> messageHorsEcran;
 
-  // A command of the show, as its key, menu item or button gives it.
-  void Commander(Commande commande);
-  // The timers' ticks, whatever the show clock says.
-  void Timer1Timer();
-  void Timer_feuxTimer();
-  // The script's tick: one tick of the show, unless it is paused.
+  // A command of the show, as its key, menu item, button or bar gives it (a
+  // bar's with its new position).
+  void Commander(Commande commande, int position = 0);
+  // One tick of the show, unless it is paused (the script's tick).
   void Tick();
-  // The scene's size, given to the show again.
+  // One re-arm of the fireworks (the script's feux).
+  void Feux();
+  // The window's size, given to the show again.
   void FormResize();
 
   // Puts the show on this wall clock from now on (the desktop program reads
@@ -75,13 +79,10 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   // Runs the ticks and re-arms that fell due.
   void Reveil();
 
-  bool PleinEcran() const { return spectacle_.PleinEcran(); }
-  static constexpr int zoom_max = Representation::zoom_max;
-  int Zoom() const { return spectacle_.Zoom(); }
+  bool PleinEcran() const { return representation_.PleinEcran(); }
+  int Zoom() const { return representation_.Zoom(); }
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
-  // The outer size the world lays its views out in.
-  QSize TailleDesVues() const;
 
   // The menu item or show key that has this shortcut, or null.
   QAction* ActionDuRaccourci(const QKeySequence& touche) const;
@@ -93,6 +94,8 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   void Changement() override;
   void ShowMessage(std::string_view titre, std::string_view texte) override;
   void Close() override;
+  void AvantEvenement(Cadence::Evenement evenement) override;
+  void ApresEvenement(Cadence::Evenement evenement) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -100,26 +103,23 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   void moveEvent(QMoveEvent* event) override;
 
  private:
+  // The controls of the table, each in its place.
   void CreerControles();
   void CreerMenu();
   void CreerTouchesDuSpectacle();
-  void CreerAccesAuClavier();
-  enum class Marque { aucune, automatique, manuelle };
-  QAction* Item(QMenu* menu, const char* nom, const QString& texte, Commande commande,
-                Marque marque = Marque::aucune);
-  QAction* Item(QMenu* menu, const char* nom, const QString& texte, void (Pilote::*handler)());
-  QScrollBar* CreerBarre(const char* nom, int x, Barre barre);
-  QPushButton* Bouton(const char* nom, const QString& texte, int x, int largeur, Commande commande);
+  void Raccourci(const QKeySequence& touche, const QString& nom, std::function<void()> action);
+  QAction* Item(QMenu* menu, const Controle& controle);
+  QScrollBar* CreerBarre(const Controle& controle, QWidget* parent);
+  QPushButton* Bouton(const Controle& controle);
   Cadence::Mur Maintenant() const;
-  void Executer(Cadence::Evenement evenement);
   void Planifier();
   void MontrerControles(bool montrer);
   void MontrerPleinEcran();
+  // What the window offers the views: its size, and its outer size.
+  Representation::Surface Surface() const;
   // The stored outer size and the title bar on screen once the frame is
   // known, and the origins on the actual outer size whenever it changes.
   void SuivreCadre();
-  // Runs a handler of the driver, then presents what it changed.
-  void Executer(void (Pilote::*handler)());
   void Presenter();
 
   Mode mode_;
@@ -132,10 +132,12 @@ class TForm1 : private TenueDuSpectacle, public QMainWindow, public Fenetre {
   QScrollBar* Scroll_x = nullptr;
   QScrollBar* Scroll_y = nullptr;
   QScrollBar* Scroll_z = nullptr;
-  QAction* vue3d_seule_menu = nullptr;
-  QAction* Vues2D_menu = nullptr;
-  QAction* Afficherlesaxes_menu = nullptr;
+  // The menu items with a check mark, and the controls over the scene.
+  std::vector<std::pair<const Controle*, QAction*>> coches_;
+  std::vector<QWidget*> sur_la_scene_;
   QAction* Echap = nullptr;
+  // When the tick under way began, for the tick log.
+  std::chrono::steady_clock::time_point debut_tick_;
   Qt::WindowStates etat_fenetre_;
   std::unique_ptr<JournalTicks> journal_ticks_;
 };

@@ -44,10 +44,6 @@ int SignalRecu() {
   return signal_recu;
 }
 
-void VerifierInterruption() {
-  if (signal_recu != 0) throw Interruption{};
-}
-
 // Async-signal-safe: the handler calls it.
 void FinirParLeSignal(int numero) {
   struct sigaction action = {};

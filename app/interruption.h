@@ -5,8 +5,8 @@
 // once, by its default action: the output of every command has been written
 // and no file is being written then. During a command the signal is noted:
 // the command's long loops (ticks, a recording's frames) stop at their next
-// step (VerifierInterruption throws Interruption), so that a recording
-// unwinds and removes its temporary file, and then the runner ends by the
+// step (the script's host asks SignalRecu), so that a recording unwinds and
+// removes its temporary file, and then the runner ends by the
 // same signal (FinirParLeSignal), which its parent sees as such (a shell
 // shows the status 128 plus the signal's number). A second signal during a
 // command ends the process at once.
@@ -21,11 +21,7 @@ class PendantUneCommande {
   PendantUneCommande& operator=(const PendantUneCommande&) = delete;
 };
 
-struct Interruption {};
-
 // The signal noted during a command, or 0.
 int SignalRecu();
-// Throws Interruption when a signal was noted.
-void VerifierInterruption();
 // Ends the process by that signal, its default action restored.
 [[noreturn]] void FinirParLeSignal(int numero);

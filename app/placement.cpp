@@ -60,7 +60,7 @@ void Placement::SuivreCadre() {
 }
 
 void Placement::Placer(const QMargins& cadre) {
-  const QSize interieur = QSize(largeur_stockee, hauteur_stockee).shrunkBy(cadre);
+  const QSize interieur = QSize(largeur_fenetre, hauteur_fenetre).shrunkBy(cadre);
   if (!place_le_) place_le_ = horloge_();
   if (PlaceParLeCompositeur() || !fenetre_.screen()) return fenetre_.resize(interieur);
   // Place and size in one request, made with both: a move alone is sent with

@@ -8,12 +8,9 @@
 #include <optional>
 
 #include "monde/cadence.h"
+#include "views/vues.h"
 
 class QWidget;
-
-// The main window's stored outer size, frame included.
-inline constexpr int largeur_stockee = 1160;
-inline constexpr int hauteur_stockee = 842;
 
 // Whether the frame the window system reports can be believed. Until the
 // window manager has set its frame's extents, the frame is measured around

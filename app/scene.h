@@ -9,6 +9,7 @@
 
 #include "views/raster.h"
 #include "views/toile.h"
+#include "views/vues.h"
 
 // The window's client area and the canvas the tick draws on: a persistent
 // raster that the animation draws into dot by dot. Nothing is cleared
@@ -17,7 +18,7 @@ class Scene final : public Toile, public QWidget {
  public:
   // Raster memory stays bounded whatever the window's size; beyond this the
   // scene is black and nothing is drawn there.
-  static constexpr int cote_max = 8192;
+  static constexpr int cote_max = cote_max_fenetre;
   // The scene's texts: the window's font in this grey, on black.
   static constexpr QRgb gris_texte = 0xff696969;
 

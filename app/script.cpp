@@ -39,12 +39,10 @@ class HoteFenetre : public HoteScript {
   const Monde& monde() const override { return form_.monde(); }
   void Commander(Commande commande) override { form_.Commander(commande); }
   void Tick() override { form_.Tick(); }
-  void Feux() override { form_.Timer_feuxTimer(); }
-  void Scroll(Barre barre, int position) override {
-    form_.DeplacerBarre(barre, std::clamp(position, -1000, 1000));
-  }
+  void Feux() override { form_.Feux(); }
+  void Scroll(Barre barre, int position) override { form_.DeplacerBarre(barre, position); }
   void Redimensionner(int largeur, int hauteur) override;
-  void Cliquer(const ControleDuScript& controle) override;
+  void Cliquer(const Controle& controle) override;
   bool Autre(const std::vector<std::string>& mots) override;
 
   void DebutCommande() override { commande_.emplace(); }
@@ -77,7 +75,7 @@ void HoteFenetre::Redimensionner(int largeur, int hauteur) {
   if (form_.frameGeometry().size() == avant) form_.FormResize();
 }
 
-void HoteFenetre::Cliquer(const ControleDuScript& controle) {
+void HoteFenetre::Cliquer(const Controle& controle) {
   const QString n =
       QString::fromUtf8(controle.nom.data(), static_cast<qsizetype>(controle.nom.size()));
   if (auto* bouton = form_.findChild<QAbstractButton*>(n)) {

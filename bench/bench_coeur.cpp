@@ -13,8 +13,8 @@
 
 #include "bench.h"
 #include "calcul/ecrire_reel.h"
-#include "en_vol.h"
 #include "fenetre_bench.h"
+#include "monde/en_vol.h"
 
 namespace {
 

@@ -58,7 +58,7 @@ void BM_Points(benchmark::State& state) {
 void BM_Projection(benchmark::State& state, bool reelle) {
   std::optional<FenetreBench> memoire;
   if (!reelle) memoire.emplace(false);
-  Monde& m = reelle ? FenetreReelle().pilote().monde() : memoire->monde;
+  Monde& m = reelle ? FenetreReelle().representation().pilote().monde() : memoire->monde;
   const auto positions = Positions(400, 300);
   for (auto _ : state) {
     for (const auto& [x, y] : positions) {

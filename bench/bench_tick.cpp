@@ -8,7 +8,7 @@
 
 #include "app/TForm1.h"
 #include "bench.h"
-#include "en_vol.h"
+#include "monde/en_vol.h"
 #include "views/Outils.h"
 
 namespace {
@@ -24,21 +24,21 @@ void PreparerFenetre(TForm1& f, bool quatre_vues) {
   Touche(f, Qt::Key_F4);
 }
 
-// The worst tick through the real window's raster: TForm1::Timer1Timer, which
+// The worst tick through the real window's raster: TForm1::Tick, which
 // draws into the scene's raster and marks for repainting what it changed.
 // The off-screen repaint itself runs between iterations, untimed, unless
 // avec_peinture is set.
 void BM_PireTickFenetre(benchmark::State& state, bool quatre_vues, bool avec_peinture) {
   TForm1& f = FenetreReelle();
   PreparerFenetre(f, quatre_vues);
-  const auto etat = ToutEnVol(f.pilote(), [&f] { f.Timer1Timer(); });
+  const auto etat = ToutEnVol(f.representation().pilote(), [&f] { f.Tick(); });
   QApplication::processEvents();
   for (auto _ : state) {
     state.PauseTiming();
-    Restaurer(f.pilote(), etat);
+    Restaurer(f.representation().pilote(), etat);
     if (!avec_peinture) QApplication::processEvents();
     state.ResumeTiming();
-    f.Timer1Timer();
+    f.Tick();
     if (avec_peinture) QApplication::processEvents();
   }
 }
@@ -47,21 +47,21 @@ void BM_PireTickFenetre(benchmark::State& state, bool quatre_vues, bool avec_pei
 // timed after the animation has reached its steady state.
 void BM_TickRegime(benchmark::State& state, int touche, int ticks_avant) {
   TForm1& f = FenetreReelle();
-  f.pilote().monde().hasard.graine_hasard = 0;
-  f.pilote().FormDestroy();
-  f.pilote().FormCreate();
+  f.representation().pilote().monde().hasard.graine_hasard = 0;
+  f.representation().pilote().FormDestroy();
+  f.representation().pilote().FormCreate();
   PreparerFenetre(f, true);
   Touche(f, touche);
   int n = 0;
   for (int i = 0; i < ticks_avant; ++i) {
-    f.Timer1Timer();
-    if (++n % 140 == 0) f.Timer_feuxTimer();
+    f.Tick();
+    if (++n % 140 == 0) f.Feux();
     if (i % 20 == 0) QApplication::processEvents();
   }
   QApplication::processEvents();
   for (auto _ : state) {
-    f.Timer1Timer();
-    if (++n % 140 == 0) f.Timer_feuxTimer();
+    f.Tick();
+    if (++n % 140 == 0) f.Feux();
     state.PauseTiming();
     QApplication::processEvents();
     state.ResumeTiming();

@@ -2,8 +2,10 @@
 
 #include <string_view>
 
-// What the driver asks of the main window beyond drawing. The window reads
-// the world's state itself; the driver only tells it when to look again.
+#include "monde/cadence.h"
+
+// What the show asks of the main window beyond drawing. The window reads the
+// world's state itself; the show only tells it when to look again.
 class Fenetre {
  public:
   virtual ~Fenetre() = default;
@@ -15,4 +17,8 @@ class Fenetre {
   virtual void ShowMessage(std::string_view titre, std::string_view texte) = 0;
   // Ends the program.
   virtual void Close() = 0;
+  // The show's clock runs a tick or a re-arm: just before, and just after
+  // (the window presents what it drew).
+  virtual void AvantEvenement(Cadence::Evenement evenement) { (void)evenement; }
+  virtual void ApresEvenement(Cadence::Evenement evenement) { (void)evenement; }
 };

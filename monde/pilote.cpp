@@ -114,7 +114,7 @@ void Pilote::Timer_feuxTimer() {
 
 void Pilote::Scroll(Barre barre, int position) {
   int& p = monde_.positions[static_cast<int>(barre)];
-  position = std::clamp(position, -25, 25);
+  position = std::clamp(position, position_min, position_max);
   if (p == position) return;
   p = position;
   // The change handlers of Scroll_x, Scroll_y and Scroll_z.

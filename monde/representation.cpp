@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "monde/fenetre.h"
+
 namespace {
 
 constexpr std::string_view TexteVitesse(int vitesse) {
@@ -41,13 +43,25 @@ const ToucheDuSpectacle* ToucheNommee(std::string_view nom) {
   return nullptr;
 }
 
-const ToucheDuSpectacle& ToucheDe(Commande commande) {
-  return *std::find_if(touches_du_spectacle.begin(), touches_du_spectacle.end(),
-                       [commande](const ToucheDuSpectacle& t) { return t.commande == commande; });
+const ToucheDuSpectacle* ToucheDe(Commande commande) {
+  for (const auto& t : touches_du_spectacle) {
+    if (t.commande == commande) return &t;
+  }
+  return nullptr;
 }
 
-Representation::Representation(Fenetre* fenetre, std::uint32_t graine) : pilote_(monde_, fenetre) {
+Representation::Representation(Fenetre* fenetre, std::uint32_t graine)
+    : pilote_(monde_, fenetre), fenetre_(fenetre) {
   monde_.hasard.graine_hasard = graine;
+}
+
+void Representation::Creer(Toile& toile) {
+  monde_.toile = &toile;
+  pilote_.FormCreate();
+}
+
+void Representation::Detruire() {
+  pilote_.FormDestroy();
 }
 
 void Representation::Demarrer(Cadence::Mur maintenant, bool horloge_murale) {
@@ -83,7 +97,8 @@ void Representation::SetZoom(int zoom, Effets& effets) {
   effets.zoom = true;
 }
 
-Representation::Effets Representation::Executer(Commande commande, Cadence::Mur maintenant) {
+Representation::Effets Representation::Executer(Commande commande, Cadence::Mur maintenant,
+                                                int position) {
   Effets effets;
   if (!horloge_murale_) maintenant = depart_;
   switch (commande) {
@@ -99,6 +114,18 @@ Representation::Effets Representation::Executer(Commande commande, Cadence::Mur 
     case Commande::tornade:
       Choisir(&Pilote::tornade_menuClick);
       break;
+    case Commande::bouton_jet_d_eau:
+      Choisir(&Pilote::bt_jeteauClick);
+      break;
+    case Commande::bouton_volcan:
+      Choisir(&Pilote::bt_volcanClick);
+      break;
+    case Commande::bouton_feux:
+      Choisir(&Pilote::bt_feuxClick);
+      break;
+    case Commande::bouton_tornade:
+      Choisir(&Pilote::bt_tornadeClick);
+      break;
     case Commande::axes:
       Choisir(&Pilote::Afficherlesaxes_menuClick);
       break;
@@ -107,6 +134,21 @@ Representation::Effets Representation::Executer(Commande commande, Cadence::Mur 
       break;
     case Commande::vues_2d:
       Choisir(&Pilote::Vues2D_menuClick);
+      break;
+    case Commande::quitter:
+      pilote_.Quiter1Click();
+      break;
+    case Commande::a_propos:
+      pilote_.Apropos_menuClick();
+      break;
+    case Commande::barre_x:
+      pilote_.Scroll(Barre::x, position);
+      break;
+    case Commande::barre_y:
+      pilote_.Scroll(Barre::y, position);
+      break;
+    case Commande::barre_z:
+      pilote_.Scroll(Barre::z, position);
       break;
     case Commande::plein_ecran:
       plein_ecran_ = !plein_ecran_;
@@ -118,7 +160,6 @@ Representation::Effets Representation::Executer(Commande commande, Cadence::Mur 
       break;
     case Commande::pause:
       cadence_.BasculerPause(maintenant);
-      // What fell due before the pause still runs.
       effets.horaire = true;
       break;
     case Commande::pas:
@@ -147,8 +188,16 @@ Representation::Effets Representation::Executer(Commande commande, Cadence::Mur 
     case Commande::zoom_un:
       SetZoom(1, effets);
       break;
+    case Commande::aucune:
+      break;
   }
   MontrerEtat();
+  // What fell due before the clock changed still runs (a step is a tick due
+  // now).
+  if (effets.horaire) {
+    if (horloge_murale_) cadence_.Avancer(maintenant);
+    Echeances();
+  }
   return effets;
 }
 
@@ -159,24 +208,67 @@ Representation::Effets Representation::Presser(Touche touche, Cadence::Mur maint
   return {};
 }
 
-void Representation::Avancer(Cadence::Mur maintenant) {
-  if (horloge_murale_) cadence_.Avancer(maintenant);
+int Representation::Echeances() {
+  int ticks = 0;
+  for (;;) {
+    std::optional<Cadence::Evenement> evenement;
+    if (tick_du_script_) {
+      tick_du_script_ = false;
+      evenement = Cadence::Evenement::tick;
+    } else if (horloge_murale_) {
+      evenement = cadence_.Suivant();
+    }
+    if (!evenement) return ticks;
+    if (fenetre_) fenetre_->AvantEvenement(*evenement);
+    if (*evenement == Cadence::Evenement::tick) {
+      pilote_.Timer1Timer();
+      ++ticks;
+    } else {
+      pilote_.Timer_feuxTimer();
+    }
+    if (fenetre_) fenetre_->ApresEvenement(*evenement);
+  }
 }
 
-std::optional<Cadence::Evenement> Representation::Suivant() {
-  if (tick_du_script_) {
-    tick_du_script_ = false;
-    return Cadence::Evenement::tick;
-  }
-  if (!horloge_murale_) return std::nullopt;
-  return cadence_.Suivant();
+int Representation::Horloge(Cadence::Mur maintenant) {
+  if (horloge_murale_) cadence_.Avancer(maintenant);
+  return Echeances();
 }
 
 void Representation::Tick() {
   if (!EnPause()) tick_du_script_ = true;
+  Echeances();
 }
 
-void Representation::Redimensionner(int largeur, int hauteur) {
+void Representation::Feux() {
+  if (fenetre_) fenetre_->AvantEvenement(Cadence::Evenement::feux);
+  pilote_.Timer_feuxTimer();
+  if (fenetre_) fenetre_->ApresEvenement(Cadence::Evenement::feux);
+}
+
+std::pair<int, int> Representation::TailleDesVues(const Surface& s) const {
+  // In full screen the scene is the whole window, and the views are laid out
+  // in it as in a window of that outer size. Zoomed, they are laid out in
+  // 1/zoom of it.
+  const int largeur = plein_ecran_ ? s.largeur : s.largeur_exterieure;
+  const int hauteur = plein_ecran_ ? s.hauteur : s.hauteur_exterieure;
+  return {largeur / zoom_, hauteur / zoom_};
+}
+
+void Representation::Disposer(const Surface& surface) {
+  surface_ = surface;
+  Disposer();
+}
+
+void Representation::Disposer() {
+  const auto [largeur, hauteur] = TailleDesVues(surface_);
   pilote_.FormResize(largeur, hauteur);
   if (EnPause()) pilote_.Redessiner();
+}
+
+bool Representation::Ajuster(const Surface& surface) {
+  surface_ = surface;
+  if (TailleDesVues(surface) == std::pair(monde_.largeur, monde_.hauteur)) return false;
+  Disposer();
+  return true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "monde/cadence.h"
 #include "monde/monde.h"
@@ -11,15 +12,30 @@
 
 class Fenetre;
 
-// What the user can ask of the show.
+// What the user can ask of the show: every key, menu item, button and bar of
+// the window is one of these.
 enum class Commande {
+  // The Animations menu's items, and the four buttons.
   jet_d_eau,
   volcan,
   feux,
   tornade,
+  bouton_jet_d_eau,
+  bouton_volcan,
+  bouton_feux,
+  bouton_tornade,
+  // The Afficher menu.
   axes,
   vue_3d,
   vues_2d,
+  // Fichier > Quiter, and A propos.
+  quitter,
+  a_propos,
+  // The three scroll bars, each with the position it was moved to.
+  barre_x,
+  barre_y,
+  barre_z,
+  // The show's own keys.
   plein_ecran,
   quitter_plein_ecran,
   pause,
@@ -29,6 +45,8 @@ enum class Commande {
   zoom_plus,
   zoom_moins,
   zoom_un,
+  // A menu's title: it opens its menu and asks nothing of the show.
+  aucune,
 };
 
 // The show's keys, whatever toolkit reads them.
@@ -56,10 +74,14 @@ struct ToucheDuSpectacle {
   std::string_view nom;  // as scripts and the help write it
   Commande commande;
   std::string_view aide;  // what it does, for the help
+  // Held down, it acts again at the keyboard's repeat rate (the steps, the
+  // speeds and the zoom); the others act once a press.
+  bool repete = false;
 };
 
 // Every key of the show and its command. The front ends map their own key
-// events onto it: the window's menu and shortcuts, the script's press.
+// events onto it: the window's menu and shortcuts, the script's press, the
+// page's keys.
 inline constexpr std::array<ToucheDuSpectacle, 16> touches_du_spectacle{{
     {Touche::F1, "F1", Commande::jet_d_eau, "water jet"},
     {Touche::F2, "F2", Commande::volcan, "volcano"},
@@ -71,24 +93,26 @@ inline constexpr std::array<ToucheDuSpectacle, 16> touches_du_spectacle{{
     {Touche::F12, "F12", Commande::plein_ecran, "full screen, the scene alone (again: back)"},
     {Touche::echap, "Escape", Commande::quitter_plein_ecran, "leave full screen"},
     {Touche::espace, "Space", Commande::pause, "pause or resume"},
-    {Touche::point, ".", Commande::pas, "while paused: one tick"},
-    {Touche::plus, "+", Commande::plus_vite, "faster (up to x4)"},
-    {Touche::moins, "-", Commande::moins_vite, "slower (down to x1/4)"},
-    {Touche::ctrl_plus, "Ctrl++", Commande::zoom_plus, "zoom in (up to x4)"},
-    {Touche::ctrl_moins, "Ctrl+-", Commande::zoom_moins, "zoom out"},
+    {Touche::point, ".", Commande::pas, "while paused: one tick", true},
+    {Touche::plus, "+", Commande::plus_vite, "faster (up to x4)", true},
+    {Touche::moins, "-", Commande::moins_vite, "slower (down to x1/4)", true},
+    {Touche::ctrl_plus, "Ctrl++", Commande::zoom_plus, "zoom in (up to x4)", true},
+    {Touche::ctrl_moins, "Ctrl+-", Commande::zoom_moins, "zoom out", true},
     {Touche::ctrl_0, "Ctrl+0", Commande::zoom_un, "no zoom"},
 }};
 
 // The key of this name in the table, or null.
 const ToucheDuSpectacle* ToucheNommee(std::string_view nom);
-// The first key of the table for this command.
-const ToucheDuSpectacle& ToucheDe(Commande commande);
+// The first key of the table for this command, or null.
+const ToucheDuSpectacle* ToucheDe(Commande commande);
 
 // The show the user drives: the world and its driver, the show clock with
-// pause, step and speed, the zoom and full screen, and the state panels that
-// tell them. A front end hands it the user's commands, the wall time and the
-// size of its scene, runs the events it gives, and carries out what it asks
-// (full screen, zoom, the wakes set again); it never decides a show rule.
+// pause, step and speed, the zoom and full screen, the layout of the views in
+// the window, and the state panels that tell them. A front end hands it the
+// user's commands, the wall time (or, without a wall clock, the ticks asked
+// for) and the size of its window; the show runs what falls due and tells
+// the front end through its Fenetre; the front end carries out what a command
+// returns (full screen, zoom, the wakes set again).
 //
 // While paused, a command that wipes the scene or lays it out again draws the
 // paused picture again at once, changing nothing of the world but pixels.
@@ -98,19 +122,35 @@ class Representation {
 
   // What a command asks the front end to carry out.
   struct Effets {
-    bool plein_ecran = false;  // PleinEcran() changed
-    bool zoom = false;         // Zoom() changed
-    bool horaire = false;      // run what fell due, and set the wakes again
+    bool plein_ecran = false;  // PleinEcran() changed: show it, then Disposer
+    bool zoom = false;         // Zoom() changed: zoom the scene, then Disposer
+    bool horaire = false;      // the next events moved: set the wakes again
+  };
+
+  // What the front end's window offers the views: its client area (where
+  // the scene is, all of it in full screen) and its outer size, frame
+  // included, which the views are laid out in otherwise.
+  struct Surface {
+    int largeur = 0;
+    int hauteur = 0;
+    int largeur_exterieure = 0;
+    int hauteur_exterieure = 0;
   };
 
   // graine: where the world's random generator starts. The window (for its
-  // bars, check marks, About box and close) may be null.
+  // bars, check marks, About box, close, and to hear of each event the clock
+  // runs) may be null.
   Representation(Fenetre* fenetre, std::uint32_t graine);
 
-  Monde& monde() { return monde_; }
   const Monde& monde() const { return monde_; }
-  Pilote& pilote() { return pilote_; }
   const Cadence& cadence() const { return cadence_; }
+  // The driver, for the benchmarks and the tests that time or drive it alone.
+  Pilote& pilote() { return pilote_; }
+
+  // The window's creation: the pools are filled, drawing on toile, and the
+  // views laid out in the stored outer size; then its destruction.
+  void Creer(Toile& toile);
+  void Detruire();
 
   // Show time 0 now. A show on the wall clock (the desktop) then moves with
   // the wall times it is handed; without one (the script runner) only with
@@ -121,21 +161,28 @@ class Representation {
   // period of show time on.
   void PrendreLHorloge(Cadence::Mur maintenant);
 
-  // A command, at wall time maintenant.
-  Effets Executer(Commande commande, Cadence::Mur maintenant);
+  // A command, at wall time maintenant (a bar's takes its new position);
+  // what fell due by then runs.
+  Effets Executer(Commande commande, Cadence::Mur maintenant, int position = 0);
   Effets Presser(Touche touche, Cadence::Mur maintenant);
 
-  // Brings show time up to maintenant; then Suivant gives, one by one, the
-  // events that fell due, for the front end to run (Timer1Timer or
-  // Timer_feuxTimer).
-  void Avancer(Cadence::Mur maintenant);
-  std::optional<Cadence::Evenement> Suivant();
-  // Without the wall clock: one tick is due, unless the show is paused.
+  // Brings show time up to maintenant and runs the ticks and re-arms that
+  // fell due, in show-time order; returns how many ticks ran.
+  int Horloge(Cadence::Mur maintenant);
+  // Without the wall clock: one tick, unless the show is paused.
   void Tick();
+  // One re-arm of the fireworks (the script's own timer).
+  void Feux();
 
-  // The front end's scene has this size (the outer size the views are laid
-  // out in): the origins follow, and a paused picture is drawn again.
-  void Redimensionner(int largeur, int hauteur);
+  // The front end's window has this size: the views are laid out in it (in
+  // the client area in full screen, otherwise in the outer size; zoomed, in
+  // 1/zoom of that), even when it is the size they have.
+  void Disposer(const Surface& surface);
+  // The views laid out again in the last size given, once the front end has
+  // carried out a change of zoom or full screen.
+  void Disposer();
+  // As Disposer, only when the views' size would change; whether it did.
+  bool Ajuster(const Surface& surface);
 
   bool EnPause() const { return cadence_.EnPause(); }
   bool PleinEcran() const { return plein_ecran_; }
@@ -146,9 +193,14 @@ class Representation {
   void SetZoom(int zoom, Effets& effets);
   // A command of the driver; a paused picture wiped by it is drawn again.
   void Choisir(void (Pilote::*commande)());
+  // Runs the events that fell due; returns the ticks run.
+  int Echeances();
+  // The size the views are laid out in, for this window.
+  std::pair<int, int> TailleDesVues(const Surface& surface) const;
 
   Monde monde_;
   Pilote pilote_;
+  Fenetre* fenetre_;
   Cadence cadence_{Cadence::Mur(0)};
   bool horloge_murale_ = false;
   // Without the wall clock, every command takes place at the start.
@@ -156,4 +208,5 @@ class Representation {
   bool tick_du_script_ = false;
   bool plein_ecran_ = false;
   int zoom_ = 1;
+  Surface surface_;
 };

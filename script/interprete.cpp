@@ -100,12 +100,11 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
 }
 
 bool Interprete::Click(const std::string& nom) {
-  const auto* controle =
-      std::find_if(std::begin(controles_du_script), std::end(controles_du_script),
-                   [&nom](const ControleDuScript& c) { return c.nom == nom; });
-  if (controle == std::end(controles_du_script)) {
+  const Controle* controle = ControleNomme(nom);
+  if (!controle || !Cliquable(*controle)) {
     std::string noms;
-    for (const ControleDuScript& c : controles_du_script) {
+    for (const Controle& c : controles) {
+      if (!Cliquable(c)) continue;
       if (!noms.empty()) noms += ' ';
       noms += c.nom;
     }
@@ -113,7 +112,7 @@ bool Interprete::Click(const std::string& nom) {
   }
   hote_.Cliquer(*controle);
   // Quiter1 ends the run.
-  return controle->genre != ControleDuScript::Genre::quitter;
+  return controle->commande != Commande::quitter;
 }
 
 void Interprete::Status() {
@@ -302,94 +301,4 @@ int ExecuterScript(HoteScript& hote, std::istream& script, std::ostream& out, st
     return 2;
   }
   return 0;
-}
-
-FenetreHorsEcran::FenetreHorsEcran(std::uint32_t graine, Toile& toile) : spectacle_(this, graine) {
-  Monde& m = spectacle_.monde();
-  m.toile = &toile;
-  m.largeur = largeur_depart;
-  m.hauteur = hauteur_depart;
-  spectacle_.pilote().FormCreate();
-  spectacle_.Demarrer(Cadence::Mur(0), false);
-  // Shown, the window lays the views out in its size.
-  FormResize();
-}
-
-FenetreHorsEcran::~FenetreHorsEcran() {
-  spectacle_.pilote().FormDestroy();
-}
-
-void FenetreHorsEcran::Tick() {
-  spectacle_.Tick();
-  Echeances();
-}
-
-int FenetreHorsEcran::Echeances() {
-  int ticks = 0;
-  while (const auto evenement = spectacle_.Suivant()) {
-    if (*evenement == Cadence::Evenement::tick) {
-      spectacle_.pilote().Timer1Timer();
-      ++ticks;
-    } else {
-      spectacle_.pilote().Timer_feuxTimer();
-    }
-  }
-  return ticks;
-}
-
-int FenetreHorsEcran::Horloge(Cadence::Mur maintenant) {
-  spectacle_.Avancer(maintenant);
-  return Echeances();
-}
-
-void FenetreHorsEcran::Feux() {
-  spectacle_.pilote().Timer_feuxTimer();
-}
-
-void FenetreHorsEcran::Commander(Commande commande, Cadence::Mur maintenant) {
-  const Representation::Effets effets = spectacle_.Executer(commande, maintenant);
-  // A step while paused is a tick that fell due.
-  if (effets.horaire) Echeances();
-  // Full screen keeps the client area; the views are laid out anew in it.
-  if (effets.plein_ecran || effets.zoom) FormResize();
-}
-
-void FenetreHorsEcran::Scroll(Barre barre, int position) {
-  spectacle_.pilote().Scroll(barre, position);
-}
-
-void FenetreHorsEcran::Redimensionner(int largeur, int hauteur) {
-  largeur_ = std::clamp(largeur - 2 * cadre, largeur_min, cote_max);
-  hauteur_ = std::clamp(hauteur - 2 * cadre, hauteur_min, cote_max);
-  NouvelleTaille();
-  // Given the size it already has, the window still lays its views out again.
-  FormResize();
-}
-
-void FenetreHorsEcran::FormResize() {
-  // In full screen the views are laid out in the client area, otherwise in
-  // the outer size; zoomed, in 1/zoom of it.
-  const int bord = spectacle_.PleinEcran() ? 0 : 2 * cadre;
-  const int zoom = spectacle_.Zoom();
-  spectacle_.Redimensionner((largeur_ + bord) / zoom, (hauteur_ + bord) / zoom);
-}
-
-void FenetreHorsEcran::Cliquer(const ControleDuScript& controle, Cadence::Mur maintenant) {
-  switch (controle.genre) {
-    case ControleDuScript::Genre::commande:
-      Commander(controle.commande, maintenant);
-      break;
-    case ControleDuScript::Genre::menu:
-      break;
-    case ControleDuScript::Genre::quitter:
-      spectacle_.pilote().Quiter1Click();
-      break;
-    case ControleDuScript::Genre::apropos:
-      spectacle_.pilote().Apropos_menuClick();
-      break;
-  }
-}
-
-void FenetreHorsEcran::ShowMessage(std::string_view titre, std::string_view texte) {
-  Annoncer(titre, texte);
 }

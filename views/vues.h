@@ -10,6 +10,15 @@ class Toile;
 // The three scroll bars of the scroll panel.
 enum class Barre { x, y, z };
 
+// The main window's stored outer size, frame included, and the largest side
+// it takes (its scene's pixels are kept in memory: 8192 x 8192 is 256 MB).
+inline constexpr int largeur_fenetre = 1160;
+inline constexpr int hauteur_fenetre = 842;
+inline constexpr int cote_max_fenetre = 8192;
+// The scroll bars' range.
+inline constexpr int position_min = -25;
+inline constexpr int position_max = 25;
+
 // What the views need of a show: where the tick draws, the view layout and
 // the window's outer size it comes from, the scroll positions and the status
 // panels the projections echo into.
@@ -27,8 +36,8 @@ struct Vues {
   bool axes = true;
 
   // The window's outer size, frame included: the views are laid out in it.
-  int largeur = 1160;
-  int hauteur = 842;
+  int largeur = largeur_fenetre;
+  int hauteur = hauteur_fenetre;
 
   Origine origine_3D, origine_XY, origine_XZ, origine_YZ;
   Panneaux panneaux;

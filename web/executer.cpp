@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "script/fenetre_hors_ecran.h"
 #include "views/raster.h"
 #include "views/toile.h"
 
@@ -34,7 +35,7 @@ class ToileRaster : public Toile {
 class FenetreRaster : private ToileRaster, public FenetreHorsEcran {
  public:
   explicit FenetreRaster(std::uint32_t graine)
-      : ToileRaster(largeur_depart - 2 * cadre, hauteur_depart - 2 * cadre),
+      : ToileRaster(largeur_fenetre - 2 * cadre, hauteur_fenetre - 2 * cadre),
         FenetreHorsEcran(graine, *static_cast<ToileRaster*>(this)) {}
 };
 

@@ -13,11 +13,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "bench/en_vol.h"
 #include "calcul/bits.h"
+#include "monde/controles.h"
+#include "monde/en_vol.h"
+#include "script/fenetre_hors_ecran.h"
 #include "views/raster.h"
 #include "views/toile.h"
 #include "web/executer.h"
@@ -183,7 +186,7 @@ class ToilePage : public Toile {
 class PageWeb : private ToilePage, public FenetreHorsEcran {
  public:
   explicit PageWeb(std::uint32_t graine)
-      : ToilePage(largeur_depart - 2 * cadre, hauteur_depart - 2 * cadre),
+      : ToilePage(largeur_fenetre - 2 * cadre, hauteur_fenetre - 2 * cadre),
         FenetreHorsEcran(graine, *static_cast<ToilePage*>(this)) {}
 
   using ToilePage::Boites;
@@ -217,18 +220,13 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
     message_ += texte;
   }
 
-  // The worst tick, for the page's benchmark: the tornado in four views with
-  // the axes, its 5000 specks all in flight; then that state again before
-  // each tick timed.
-  void PreparerPireTick() {
-    Representation& s = spectacle();
-    Commander(Commande::vues_2d);
-    if (!monde().axes) Commander(Commande::axes);
-    Commander(Commande::tornade);
-    pire_ = ToutEnVol(s.pilote(), [&s] { s.pilote().Timer1Timer(); });
-  }
+  // The worst tick, for the page's benchmark.
+  void PreparerPireTick() { pire_.emplace(representation()); }
   void RestaurerPireTick() {
-    if (!pire_.empty()) Restaurer(spectacle().pilote(), pire_);
+    if (pire_) pire_->Restaurer();
+  }
+  void PireTick() {
+    if (pire_) pire_->Tick();
   }
 
  protected:
@@ -237,7 +235,7 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
  private:
   std::string texte_;
   std::string message_;
-  std::vector<CparticuleTornade> pire_;
+  std::optional<PireTick> pire_;
   // What each panel held when last asked: its number's bits, whether it has
   // one, its state text.
   struct Vu {
@@ -249,6 +247,12 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
   std::array<Vu, Panneaux::nombre> vus_{};
   bool premiere_fois_ = true;
 };
+
+// What a command asked of the page, as bits: 1 full screen changed, 2 the
+// zoom changed, 4 the next events moved.
+int Bits(const Representation::Effets& e) {
+  return (e.plein_ecran ? 1 : 0) | (e.zoom ? 2 : 0) | (e.horaire ? 4 : 0);
+}
 
 // The page's milliseconds as the show's wall time.
 Cadence::Mur Temps(double ms) {
@@ -284,23 +288,20 @@ EMSCRIPTEN_KEEPALIVE void vorlane_page_detruire(PageWeb* page) {
 }
 
 // A key of the show's table by its name ("F4", "Space", "Ctrl++") at page
-// time ms: 0, or -1 for an unknown name.
+// time ms: what the page carries out (bits: 1 full screen changed, 2 the
+// zoom changed, 4 the next events moved), or -1 for an unknown name.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_touche(PageWeb* page, const char* nom, double ms) {
   const ToucheDuSpectacle* touche = ToucheNommee(nom);
   if (!touche) return -1;
-  page->Commander(touche->commande, Temps(ms));
-  return 0;
+  return Bits(page->Commander(touche->commande, Temps(ms)));
 }
 
-// A control by its name (the script's click): 0, or -1 for an unknown name.
-// The About box's text is then in vorlane_page_message.
+// A control by its name (the script's click): as vorlane_page_touche. The
+// About box's text is then in vorlane_page_message.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_cliquer(PageWeb* page, const char* nom, double ms) {
-  for (const ControleDuScript& c : controles_du_script) {
-    if (c.nom != nom) continue;
-    page->Cliquer(c, Temps(ms));
-    return 0;
-  }
-  return -1;
+  const Controle* c = ControleNomme(nom);
+  if (!c || !Cliquable(*c)) return -1;
+  return Bits(page->Commander(c->commande, Temps(ms)));
 }
 
 // The About box asked for ("TITLE\nTEXT"), then empty; whether Quiter was
@@ -316,7 +317,8 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_fermee(PageWeb* page) {
 
 // Bar 0, 1, 2 (X, Y, Z) moved to position (clamped to -25..25); its position.
 EMSCRIPTEN_KEEPALIVE void vorlane_page_scroll(PageWeb* page, int barre, int position) {
-  page->Scroll(static_cast<Barre>(std::clamp(barre, 0, 2)), position);
+  const Commande commandes[] = {Commande::barre_x, Commande::barre_y, Commande::barre_z};
+  page->Commander(commandes[std::clamp(barre, 0, 2)], Temps(0), position);
 }
 EMSCRIPTEN_KEEPALIVE int vorlane_page_barre(PageWeb* page, int barre) {
   return page->monde().positions[std::clamp(barre, 0, 2)];
@@ -331,7 +333,7 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_horloge(PageWeb* page, double ms) {
 // The page time in milliseconds at which the next tick or re-arm falls due,
 // or -1 while paused.
 EMSCRIPTEN_KEEPALIVE double vorlane_page_prochain(PageWeb* page) {
-  const auto prochain = page->spectacle().cadence().Prochain();
+  const auto prochain = page->representation().cadence().Prochain();
   return prochain ? static_cast<double>(prochain->count()) / 1000.0 : -1.0;
 }
 
@@ -360,7 +362,7 @@ EMSCRIPTEN_KEEPALIVE const int* vorlane_page_textes(PageWeb* page) {
 // The show's state as bits: 1 paused, 2 full screen, 4 one view, 8 axes,
 // 16 water jet, 32 volcano, 64 fireworks, 128 tornado; the zoom above 8.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_etat(PageWeb* page) {
-  const Representation& s = page->spectacle();
+  const Representation& s = page->representation();
   const Monde& m = s.monde();
   return (s.EnPause() ? 1 : 0) | (s.PleinEcran() ? 2 : 0) | (m.vue_unique ? 4 : 0) |
          (m.axes ? 8 : 0) | (m.anim_jeteau ? 16 : 0) | (m.anim_volcan ? 32 : 0) |
@@ -392,6 +394,6 @@ EMSCRIPTEN_KEEPALIVE void vorlane_page_pire_restaurer(PageWeb* page) {
   page->RestaurerPireTick();
 }
 EMSCRIPTEN_KEEPALIVE void vorlane_page_pire_tick(PageWeb* page) {
-  page->spectacle().pilote().Timer1Timer();
+  page->PireTick();
 }
 }

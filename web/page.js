@@ -233,10 +233,11 @@ var Module = {};
     }
   }
 
-  // What a command asked of the page: full screen through the browser's API.
-  function effets(avant) {
-    const plein = (_vorlane_page_etat(page) & 2) !== 0;
-    if (plein !== ((avant & 2) !== 0)) {
+  // What a command asked of the page (the show's bits: 1 full screen
+  // changed): full screen through the browser's API.
+  function effets(e) {
+    if (e > 0 && (e & 1)) {
+      const plein = (_vorlane_page_etat(page) & 2) !== 0;
       if (plein && !document.fullscreenElement && document.documentElement.requestFullscreen) {
         document.documentElement.requestFullscreen().catch(() => {});
       } else if (!plein && document.fullscreenElement) {
@@ -267,16 +268,16 @@ var Module = {};
     return p;
   }
   function touche(t) {
-    const avant = _vorlane_page_etat(page), p = nom(t);
-    _vorlane_page_touche(page, p, maintenant());
+    const p = nom(t);
+    const e = _vorlane_page_touche(page, p, maintenant());
     _free(p);
-    effets(avant);
+    effets(e);
   }
   function cliquer(c) {
-    const avant = _vorlane_page_etat(page), p = nom(c);
-    _vorlane_page_cliquer(page, p, maintenant());
+    const p = nom(c);
+    const e = _vorlane_page_cliquer(page, p, maintenant());
     _free(p);
-    effets(avant);
+    effets(e);
   }
 
   function fermer() {

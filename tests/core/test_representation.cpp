@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fenetre_memoire.h"
+#include "monde/controles.h"
 #include "monde/representation.h"
 
 namespace {
@@ -16,30 +17,38 @@ using Mur = Cadence::Mur;
 using std::chrono::milliseconds;
 
 // A show drawing into an in-memory window, started as the window starts it.
-struct Show {
+// It counts the ticks the show's clock runs.
+struct Show : Fenetre {
   explicit Show(bool horloge_murale = true) {
-    s.monde().toile = &f;
-    s.pilote().FormCreate();
-    s.Redimensionner(1160, 842);
+    s.Creer(f);
+    Redimensionner(1160, 842);
     s.Demarrer(Mur(0), horloge_murale);
+  }
+  void Redimensionner(int largeur, int hauteur) {
+    s.Disposer({largeur - 4, hauteur - 4, largeur, hauteur});
+  }
+  // Fenetre
+  void Changement() override {}
+  void ShowMessage(std::string_view titre, std::string_view) override { message = titre; }
+  void Close() override { fermee = true; }
+  void ApresEvenement(Cadence::Evenement e) override {
+    if (e == Cadence::Evenement::tick) ++ticks;
   }
   Representation::Effets Presser(std::string_view nom, Mur maintenant = Mur(0)) {
     const ToucheDuSpectacle* t = ToucheNommee(nom);
     EXPECT_NE(t, nullptr) << nom;
     return s.Presser(t->touche, maintenant);
   }
-  // Runs what fell due, as a front end does; returns the ticks run.
+  // The ticks the show ran since the last call.
   int Echeances() {
-    int ticks = 0;
-    while (const auto e = s.Suivant()) {
-      if (*e == Cadence::Evenement::tick) {
-        s.pilote().Timer1Timer();
-        ++ticks;
-      } else {
-        s.pilote().Timer_feuxTimer();
-      }
-    }
-    return ticks;
+    const int n = ticks - vus;
+    vus = ticks;
+    return n;
+  }
+  // The show's clock brought to wall time ms: the ticks it ran.
+  int Horloge(int ms) {
+    s.Horloge(Mur(milliseconds(ms)));
+    return Echeances();
   }
   std::string Etats() const {
     const Panneaux& p = s.monde().panneaux;
@@ -70,7 +79,10 @@ struct Show {
   }
 
   FenetreMemoire f;
-  Representation s{&f, 0};
+  Representation s{this, 0};
+  int ticks = 0, vus = 0;
+  std::string message;
+  bool fermee = false;
 };
 
 TEST(Representation_, LaTableNommeChaqueToucheUneFois) {
@@ -147,10 +159,7 @@ TEST(Representation_, SurLHorlogeMuraleLesTicksSuiventLeMur) {
   // Wall time passes, with a wake every 10 ms.
   auto attendre = [&w](int de, int a) {
     int ticks = 0;
-    for (int ms = de; ms <= a; ms += 10) {
-      w.s.Avancer(Mur(milliseconds(ms)));
-      ticks += w.Echeances();
-    }
+    for (int ms = de; ms <= a; ms += 10) ticks += w.Horloge(ms);
     return ticks;
   };
   EXPECT_EQ(attendre(10, 1000), 20);
@@ -165,8 +174,7 @@ TEST(Representation_, SurLHorlogeMuraleLesTicksSuiventLeMur) {
 TEST(Representation_, SansHorlogeMuraleSeulsLesTicksDemandesAvancent) {
   Show w(false);
   w.Presser("F1");
-  w.s.Avancer(Mur(milliseconds(1000)));
-  EXPECT_EQ(w.Echeances(), 0);
+  EXPECT_EQ(w.Horloge(1000), 0);
   w.s.Tick();
   EXPECT_EQ(w.Echeances(), 1);
   w.Presser("Space");
@@ -191,21 +199,17 @@ TEST(Representation_, UnSpectacleDeScriptPrendLHorlogeCommeIlEstLaisse) {
   rapide.s.Tick();
   EXPECT_EQ(rapide.Echeances(), 1);
   rapide.s.PrendreLHorloge(Mur(milliseconds(90'000)));
-  rapide.s.Avancer(Mur(milliseconds(90'024)));
-  EXPECT_EQ(rapide.Echeances(), 0);
-  rapide.s.Avancer(Mur(milliseconds(90'025)));  // x2: 25 ms a tick
-  EXPECT_EQ(rapide.Echeances(), 1);
+  EXPECT_EQ(rapide.Horloge(90'024), 0);
+  EXPECT_EQ(rapide.Horloge(90'025), 1);  // x2: 25 ms a tick
   EXPECT_EQ(rapide.Etats(), "|x2|");
 
   arrete.Presser("Space");
   arrete.s.PrendreLHorloge(Mur(milliseconds(5'000)));
-  arrete.s.Avancer(Mur(milliseconds(9'000)));
-  EXPECT_EQ(arrete.Echeances(), 0);
+  EXPECT_EQ(arrete.Horloge(9'000), 0);
   arrete.Presser(".", Mur(milliseconds(9'000)));
   EXPECT_EQ(arrete.Echeances(), 1);
   arrete.Presser("Space", Mur(milliseconds(9'000)));
-  arrete.s.Avancer(Mur(milliseconds(9'050)));
-  EXPECT_EQ(arrete.Echeances(), 1);
+  EXPECT_EQ(arrete.Horloge(9'050), 1);
   EXPECT_EQ(arrete.Etats(), "||");
 }
 
@@ -224,7 +228,7 @@ TEST(Representation_, EnPauseLaSceneEstRedessineeSansRienAvancer) {
   const int allumes = avec.f.Allumes();
   ASSERT_GT(allumes, 1000);
   auto commandes = [](Show& w) {
-    w.s.Redimensionner(900, 700);
+    w.Redimensionner(900, 700);
     const int apres = w.f.Allumes();
     w.Presser("F9");
     w.Presser("F9");
@@ -255,10 +259,96 @@ TEST(Representation_, SansPauseRienNEstRedessine) {
   Show w;
   w.Presser("F4");
   for (int i = 0; i < 30; ++i) w.s.pilote().Timer1Timer();
-  w.s.Redimensionner(900, 700);
+  w.Redimensionner(900, 700);
   EXPECT_EQ(w.f.Allumes(), 0);
   w.Presser("F11");
   EXPECT_EQ(w.f.Allumes(), 0);
+}
+
+// The table of the window's controls: one name each, every menu item in a
+// menu of the table, every command a key or control of the window gives.
+TEST(Controles, LaTableDesControles) {
+  std::set<std::string_view> noms, menus;
+  for (const Controle& c : controles) {
+    EXPECT_TRUE(noms.insert(c.nom).second) << c.nom;
+    if (c.genre == Controle::Genre::menu) menus.insert(c.nom);
+    if (c.genre == Controle::Genre::item || c.genre == Controle::Genre::menu) {
+      EXPECT_TRUE(c.parent.empty() || menus.count(c.parent)) << c.nom;
+    }
+    EXPECT_EQ(ControleNomme(c.nom), &c);
+    EXPECT_EQ(c.coche != Controle::Coche::aucune, c.marque != Controle::Marque::aucune) << c.nom;
+  }
+  EXPECT_EQ(ControleNomme("Form1"), nullptr);
+  // Each menu item of a key carries that key's command.
+  for (const Controle& c : controles) {
+    if (c.genre != Controle::Genre::item || c.commande == Commande::a_propos ||
+        c.commande == Commande::quitter) {
+      continue;
+    }
+    EXPECT_NE(ToucheDe(c.commande), nullptr) << c.nom;
+  }
+}
+
+// Every control with a command, clicked on a fresh show: what it does.
+TEST(Controles, ChaqueControleDonneSaCommande) {
+  struct Cas {
+    const char* nom;
+    int position;  // for a bar
+    std::function<bool(const Show&)> attendu;
+  };
+  const Cas cas[] = {
+      {"bt_jeteau", 0, [](const Show& w) { return w.s.monde().anim_jeteau; }},
+      {"bt_volcan", 0, [](const Show& w) { return w.s.monde().anim_volcan; }},
+      {"bt_feux", 0, [](const Show& w) { return w.s.monde().anim_feux; }},
+      {"bt_tornade", 0, [](const Show& w) { return w.s.monde().anim_tornade; }},
+      {"Jetdeau_menu", 0, [](const Show& w) { return w.s.monde().positions[1] == -10; }},
+      {"Volcan_menu", 0, [](const Show& w) { return w.s.monde().positions[1] == -15; }},
+      {"Quiter1", 0, [](const Show& w) { return w.fermee; }},
+      {"Apropos_menu", 0, [](const Show& w) { return w.message.starts_with("A propos. "); }},
+      {"Vues2D_menu", 0, [](const Show& w) { return !w.s.monde().vue_unique; }},
+      {"Afficherlesaxes_menu", 0, [](const Show& w) { return !w.s.monde().axes; }},
+      {"Scroll_x", 7, [](const Show& w) { return w.s.monde().positions[0] == 7; }},
+      {"Scroll_y", -1000, [](const Show& w) { return w.s.monde().positions[1] == -25; }},
+      {"Scroll_z", 26, [](const Show& w) { return w.s.monde().positions[2] == 25; }},
+      {"Afficher1", 0, [](const Show& w) { return !w.fermee && w.s.monde().positions[0] == -10; }},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Show w;
+    const Controle* controle = ControleNomme(c.nom);
+    ASSERT_NE(controle, nullptr);
+    w.s.Executer(controle->commande, Mur(0), c.position);
+    EXPECT_TRUE(c.attendu(w));
+  }
+  // The check marks follow the world.
+  Show w;
+  const Controle& vue3d = *ControleNomme("vue3d_seule_menu");
+  const Controle& vues2d = *ControleNomme("Vues2D_menu");
+  EXPECT_TRUE(Coche(vue3d, w.s));
+  EXPECT_FALSE(Coche(vues2d, w.s));
+  w.Presser("F11");
+  EXPECT_FALSE(Coche(vue3d, w.s));
+  EXPECT_TRUE(Coche(vues2d, w.s));
+}
+
+// The show lays its views out for the window's size: the outer size in a
+// window, the client area in full screen, 1/zoom of it zoomed.
+TEST(Representation_, LaDispositionDesVues) {
+  Show w;
+  const Representation::Surface s{1000, 700, 1010, 740};
+  w.s.Disposer(s);
+  EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(1010, 740));
+  w.Presser("F12");
+  w.s.Disposer();
+  EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(1000, 700));
+  w.Presser("Ctrl++");
+  w.Presser("Ctrl++");
+  w.s.Disposer();
+  EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(333, 233));
+  // Ajuster lays out only for a new size.
+  EXPECT_FALSE(w.s.Ajuster(s));
+  EXPECT_TRUE(w.s.Ajuster({1003, 700, 0, 0}));
+  EXPECT_EQ(w.s.monde().largeur, 334);
 }
 
 }  // namespace

@@ -5,9 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "script/execution.h"
+#include "script/fenetre_hors_ecran.h"
 #include "script/interprete.h"
 #include "views/toile.h"
 
@@ -128,6 +134,39 @@ TEST(Script, Erreurs) {
     EXPECT_EQ(r.erreur, std::string("vorlane-headless: ") + c.sortie + "\n") << c.script;
     EXPECT_EQ(r.statut, 2) << c.script;
   }
+}
+
+// The scripts of tests/scripts on the runner's window model, with their
+// options: the very bytes the native runner printed for them (their .attendu,
+// written by tools/script-attendus.sh and checked against the runner by
+// scripts_natifs), standard output, the error line, then "status N".
+TEST(Script, LesScriptsAttendusSurLeModeleDeLaFenetre) {
+  namespace fs = std::filesystem;
+  const fs::path dossier = VORLANE_SCRIPTS;
+  std::error_code erreur;
+  if (!fs::is_directory(dossier, erreur)) GTEST_SKIP() << dossier << " cannot be read here";
+  auto lire = [](const fs::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  int n = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
+    if (e.path().extension() != ".txt") continue;
+    fs::path chemin = e.path();
+    SCOPED_TRACE(chemin.filename().string());
+    const std::string options =
+        fs::exists(chemin.replace_extension(".options")) ? lire(chemin) : std::string();
+    ToileVide toile;
+    std::unique_ptr<FenetreHorsEcran> fenetre;
+    int statut = 0;
+    const std::string sortie = ExecuterLeScript(
+        lire(e.path()), options, statut, fenetre,
+        [&toile](const Options& o) { return std::make_unique<FenetreHorsEcran>(o.graine, toile); });
+    EXPECT_EQ(sortie + "status " + std::to_string(statut) + "\n",
+              lire(chemin.replace_extension(".attendu")));
+    ++n;
+  }
+  EXPECT_GT(n, 0);
 }
 
 }  // namespace

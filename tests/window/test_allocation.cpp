@@ -48,16 +48,16 @@ class AllocationFenetre : public FormHorsEcran {
       QApplication::processEvents();
       const long avant = Allocations();
       tick();
-      if (++ticks_ % 140 == 0) form->pilote().Timer_feuxTimer();
+      if (++ticks_ % 140 == 0) form->representation().pilote().Timer_feuxTimer();
       total += Allocations() - avant;
     }
     return total;
   }
   long TicksDuPilote(int n) {
-    return AllocationsSur(n, [this] { form->pilote().Timer1Timer(); });
+    return AllocationsSur(n, [this] { form->representation().pilote().Timer1Timer(); });
   }
   long TicksPresentes(int n) {
-    return AllocationsSur(n, [this] { form->Timer1Timer(); });
+    return AllocationsSur(n, [this] { form->Tick(); });
   }
 
   int ticks_ = 0;
@@ -77,7 +77,7 @@ TEST_F(AllocationFenetre, PresenterCouteLesMemesQuelquesBlocsQuoiQuOnAitDessine)
   TicksPresentes(100);
   const long jet = TicksPresentes(10);
   Touche(Qt::Key_F4);
-  Monde& m = form->pilote().monde();
+  Monde& m = form->representation().pilote().monde();
   for (auto& t : m.tab_tornade) {
     t.etat = libelle::vol;
     t.InitVol(m);

@@ -159,7 +159,7 @@ TEST_F(Form, BarreDEtat) {
   EXPECT_EQ(barre->geometry().bottom(), form->height() - 1);
   EXPECT_TRUE(barre->isSizeGripEnabled());
 
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   const char* attendus[Panneaux::nombre] = {
       "X3D=", "580", "Y3D=",      "421", "Z3D=",      "150", "",          "X2D=", "505", "Y2D=",
@@ -256,18 +256,18 @@ class ComptePeintures : public QObject {
 // A tick that redraws the same pixels and the same numbers presents nothing;
 // one that moves a particle repaints a few small boxes around it.
 TEST_F(Form, UnTickSansChangementNePresenteRien) {
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   ComptePeintures scene(form->scene()), barre(form->barreEtat());
   for (int i = 0; i < 5; ++i) {
-    form->Timer1Timer();
+    form->Tick();
     QApplication::processEvents();
   }
   EXPECT_EQ(scene.nombre, 0);
   EXPECT_EQ(barre.nombre, 0);
 
   Action("Jetdeau_menu")->trigger();
-  for (int i = 0; i < 60; ++i) form->Timer1Timer();
+  for (int i = 0; i < 60; ++i) form->Tick();
   QApplication::processEvents();
   scene.nombre = barre.nombre = 0;
   QRegion repeinte;
@@ -280,7 +280,7 @@ TEST_F(Form, UnTickSansChangementNePresenteRien) {
   } region;
   region.r = &repeinte;
   form->scene()->installEventFilter(&region);
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   EXPECT_EQ(scene.nombre, 1);
   Barre("Scroll_x")->setValue(-3);
@@ -365,7 +365,7 @@ TEST_F(Form, LesMenusAuClavier) {
 // minimise and maximise buttons.
 TEST(BoiteApropos, AssezLargePourSonTitreEtAvecSesBoutons) {
   TForm1 bureau;
-  bureau.pilote().Apropos_menuClick();
+  bureau.Commander(Commande::a_propos);
   auto* boite = bureau.findChild<QDialog*>("Apropos");
   ASSERT_NE(boite, nullptr);
   QApplication::processEvents();
@@ -384,14 +384,14 @@ TEST(BoiteApropos, AssezLargePourSonTitreEtAvecSesBoutons) {
 // Dots drawn under or beside the controls repaint the scene around the
 // controls, never the controls themselves.
 TEST_F(Form, LaSceneNeRepeintPasLesControles) {
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   ComptePeintures scene(form->scene()), bouton(Enfant<QPushButton>("bt_jeteau")),
       panneau(Enfant<QWidget>("Panel_scroll"));
   for (const QPoint p : {QPoint(200, 20), QPoint(172, 20), QPoint(50, 60), QPoint(90, 140)}) {
     form->scene()->Pen(5, 255);
     form->scene()->Point(p.x(), p.y());
-    form->Timer1Timer();
+    form->Tick();
     QApplication::processEvents();
   }
   EXPECT_GE(scene.nombre, 2);
@@ -432,7 +432,7 @@ TEST_F(Form, CeQuiEstPresenteEstLaScene) {
   for (QWidget* w : form->scene()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w->isVisible()) controles += w->geometry();
   }
-  Monde& m = form->pilote().monde();
+  Monde& m = form->representation().pilote().monde();
   std::uint32_t graine = 2024;
   auto hasard = [&](int n) {
     graine = graine * 1664525u + 1013904223u;
@@ -479,7 +479,7 @@ TEST_F(Form, CeQuiEstPresenteEstLaScene) {
       s.Presenter();
       verifier(pas);
     }
-    for (int n = hasard(3) + 1; n > 0; --n) form->Timer1Timer();
+    for (int n = hasard(3) + 1; n > 0; --n) form->Tick();
     verifier(pas);
   }
 }
@@ -618,7 +618,7 @@ TEST_F(Form, LesCommandesReglentLesBarres) {
   for (const Cas& c : cas) {
     for (bool par_menu : {false, true}) {
       SCOPED_TRACE(par_menu ? c.menu : c.bouton);
-      form->Timer1Timer();
+      form->Tick();
       if (par_menu) {
         Action(c.menu)->trigger();
       } else {
@@ -689,7 +689,7 @@ TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
 }
 
 TEST_F(Form, CaptureDesAxesDeLaVue3D) {
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   const QImage scene = form->scene()->image();
   const QImage capture = Capture();
@@ -731,7 +731,7 @@ TEST_F(Form, LesControlesRestentAuDessusDeLaScene) {
   scene.Pen(1, 255);
   scene.MoveTo(0, 20);
   scene.LineTo(1100, 20);
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   const QImage capture = Capture();
   const QPoint s = Scene();
@@ -749,7 +749,7 @@ TEST_F(Form, RedimensionnerRecalculeLesOrigines) {
   EXPECT_EQ(form->monde().origine_3D.x, 500);
   EXPECT_EQ(form->monde().origine_3D.y, 350);
   EXPECT_EQ(form->scene()->image().size(), form->scene()->size());
-  form->Timer1Timer();
+  form->Tick();
   EXPECT_EQ(form->scene()->image().pixel(560, 350), gris);
 }
 
@@ -757,7 +757,7 @@ TEST_F(Form, RedimensionnerRecalculeLesOrigines) {
 // change the scene and leave the copy as it was, texts and dots at the ends
 // of the int range included.
 TEST_F(Form, UneCopieDeLImageDeLaSceneNeChangePlus) {
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   ::Scene& scene = *form->scene();
   const QImage copie = scene.image();
@@ -825,7 +825,7 @@ TEST_F(Form, LaBarreDEtatMontreCeQuElleTient) {
     }
     return perimes;
   };
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   ASSERT_FALSE(ecran().isNull());
   EXPECT_EQ(panneaux_perimes(), "");
@@ -834,7 +834,7 @@ TEST_F(Form, LaBarreDEtatMontreCeQuElleTient) {
   // changes its parameter alone.
   Action("Jetdeau_menu")->trigger();
   for (int i = 0; i < 3; ++i) {
-    form->Timer1Timer();
+    form->Tick();
     QApplication::processEvents();
     EXPECT_EQ(panneaux_perimes(), "") << "tick " << i;
   }

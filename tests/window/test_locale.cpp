@@ -63,7 +63,7 @@ void MontrerLaBarreDEtat() {
   form.show();
   QApplication::processEvents();
   form.ActionDuRaccourci(QKeySequence(Qt::Key_F1))->trigger();
-  for (int i = 0; i < 30; ++i) form.Timer1Timer();
+  for (int i = 0; i < 30; ++i) form.Tick();
   std::cout << "\npanel 1 " << form.barreEtat()->Texte(1).toStdString() << '\n';
 }
 

@@ -97,9 +97,9 @@ TEST_F(Spectacle, PausePasEtVitessesDonnentLeMemeSpectacle) {
   temoin.show();
   QApplication::processEvents();
   temoin.ActionDuRaccourci(QKeySequence(Qt::Key_F3))->trigger();
-  for (int i = 0; i < 140; ++i) temoin.Timer1Timer();
-  temoin.Timer_feuxTimer();
-  for (int i = 0; i < 10; ++i) temoin.Timer1Timer();
+  for (int i = 0; i < 140; ++i) temoin.Tick();
+  temoin.Feux();
+  for (int i = 0; i < 10; ++i) temoin.Tick();
   EXPECT_EQ(Feux(form->monde()), Feux(temoin.monde()));
   for (int i = 0; i < Panneaux::nombre; ++i) {
     EXPECT_EQ(Panneau(i), temoin.barreEtat()->Texte(i)) << i;
@@ -153,7 +153,7 @@ TEST_F(Spectacle, PleinEcranPuisRetourALaFenetre) {
   EXPECT_EQ(m.origine_3D.x, ecran.width() / 2);
   EXPECT_EQ(m.origine_3D.y, ecran.height() / 2);
   Touche(Qt::Key_F11);
-  form->Timer1Timer();
+  form->Tick();
   EXPECT_EQ(form->scene()->image().pixel(m.origine_3D.x + 50, m.origine_3D.y), qRgb(100, 100, 100));
 
   Touche(Qt::Key_Escape);
@@ -193,7 +193,7 @@ TEST_F(Spectacle, LeZoomAgranditLaSceneParBlocsEntiers) {
   const Monde& m = form->monde();
   EXPECT_EQ(m.origine_3D.x, 290);
   EXPECT_EQ(m.origine_3D.y, 210);
-  form->Timer1Timer();
+  form->Tick();
   QApplication::processEvents();
   const QImage capture = form->grab().toImage();
   const QPoint s = form->scene()->mapTo(form.get(), QPoint(0, 0));
@@ -210,7 +210,7 @@ TEST_F(Spectacle, LeZoomAgranditLaSceneParBlocsEntiers) {
   Touche(plus);
   Touche(plus);
   Touche(plus);
-  EXPECT_EQ(form->Zoom(), TForm1::zoom_max);
+  EXPECT_EQ(form->Zoom(), Representation::zoom_max);
   Touche(QKeySequence(Qt::ControlModifier | Qt::Key_Minus));
   EXPECT_EQ(form->Zoom(), 3);
   EXPECT_EQ(Etats(), "||zoom x3");
