@@ -225,6 +225,7 @@ void TForm1::CreerMenu() {
   };
   for (const Controle& c : controles) {
     if (c.genre != Controle::Genre::menu && c.genre != Controle::Genre::item) continue;
+    if (c.page_seule) continue;
     const QString texte = QString::fromUtf8(c.texte.data(), c.texte.size());
     const QString nom = QLatin1String(c.nom);
     QAction* action = nullptr;

@@ -61,8 +61,8 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   // The client area took its new size (Largeur() x Hauteur()); the views are
   // laid out in it next.
   virtual void NouvelleTaille() {}
-  // For the benchmarks of a front end on this window.
-  Representation& representation() { return representation_; }
+  // The show itself, for the benchmarks of a front end on this window.
+  Representation& RepresentationAMesurer() { return representation_; }
 
  private:
   Representation::Surface Surface() const {

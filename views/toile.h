@@ -3,8 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
-// What the tick draws on: the scene part of the window. The Qt window and the
-// tests' in-memory window implement it; it only draws.
+// What the tick draws on: the scene part of the window. The desktop's scene,
+// the page's and the web runner's rasters, and the tests' in-memory windows
+// implement it; it only draws.
 class Toile {
  public:
   virtual ~Toile() = default;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -221,7 +222,7 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
   }
 
   // The worst tick, for the page's benchmark.
-  void PreparerPireTick() { pire_.emplace(representation()); }
+  void PreparerPireTick() { pire_.emplace(RepresentationAMesurer()); }
   void RestaurerPireTick() {
     if (pire_) pire_->Restaurer();
   }
@@ -235,7 +236,7 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
  private:
   std::string texte_;
   std::string message_;
-  std::optional<PireTick> pire_;
+  std::optional<::PireTick> pire_;
   // What each panel held when last asked: its number's bits, whether it has
   // one, its state text.
   struct Vu {
@@ -252,6 +253,76 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
 // zoom changed, 4 the next events moved.
 int Bits(const Representation::Effets& e) {
   return (e.plein_ecran ? 1 : 0) | (e.zoom ? 2 : 0) | (e.horaire ? 4 : 0);
+}
+
+// A text as a JSON string.
+void Json(std::string& sortie, std::string_view texte) {
+  sortie += '"';
+  for (const char c : texte) {
+    if (c == '"' || c == '\\') {
+      sortie += '\\';
+      sortie += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      const char* hex = "0123456789abcdef";
+      sortie += "\\u00";
+      sortie += hex[(c >> 4) & 0xf];
+      sortie += hex[c & 0xf];
+    } else {
+      sortie += c;
+    }
+  }
+  sortie += '"';
+}
+
+// The window's controls, keys, status panels and sizes, for the page to
+// build its window from: the very tables the desktop's window is built from.
+std::string TableDeLaFenetre() {
+  std::string j = "{\"fenetre\":{\"largeur\":" + std::to_string(largeur_fenetre) +
+                  ",\"hauteur\":" + std::to_string(hauteur_fenetre) +
+                  ",\"cadre\":" + std::to_string(FenetreHorsEcran::cadre) +
+                  ",\"position_min\":" + std::to_string(position_min) +
+                  ",\"position_max\":" + std::to_string(position_max) + "},\"controles\":[";
+  const char* genres[] = {"menu", "item", "bouton", "panneau", "libelle", "barre"};
+  for (std::size_t i = 0; i < std::size(controles); ++i) {
+    const Controle& c = controles[i];
+    if (i) j += ',';
+    j += "{\"index\":" + std::to_string(i) + ",\"genre\":\"";
+    j += genres[static_cast<int>(c.genre)];
+    j += "\",\"nom\":";
+    Json(j, c.nom);
+    j += ",\"texte\":";
+    Json(j, c.texte);
+    j += ",\"parent\":";
+    Json(j, c.parent);
+    j += ",\"bulle\":";
+    Json(j, c.bulle);
+    j += ",\"touche\":";
+    const ToucheDuSpectacle* t = ToucheDe(c.commande);
+    Json(j, t ? t->nom : std::string_view());
+    j += ",\"page\":";
+    j += c.page_seule ? "true" : "false";
+    j += ",\"coche\":";
+    j += c.coche != Controle::Coche::aucune ? "true" : "false";
+    j += ",\"place\":[" + std::to_string(c.place.x) + ',' + std::to_string(c.place.y) + ',' +
+         std::to_string(c.place.largeur) + ',' + std::to_string(c.place.hauteur) + "]}";
+  }
+  j += "],\"touches\":[";
+  for (std::size_t i = 0; i < touches_du_spectacle.size(); ++i) {
+    const ToucheDuSpectacle& t = touches_du_spectacle[i];
+    if (i) j += ',';
+    j += "{\"nom\":";
+    Json(j, t.nom);
+    j += ",\"repete\":";
+    j += t.repete ? "true" : "false";
+    j += '}';
+  }
+  j += "],\"panneaux\":[";
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    if (i) j += ',';
+    j += std::to_string(Panneaux::descriptions[static_cast<std::size_t>(i)].largeur);
+  }
+  j += "]}";
+  return j;
 }
 
 // The page's milliseconds as the show's wall time.
@@ -380,13 +451,20 @@ EMSCRIPTEN_KEEPALIVE const char* vorlane_page_panneau(PageWeb* page, int index, 
 EMSCRIPTEN_KEEPALIVE int vorlane_page_panneaux_changes(PageWeb* page) {
   return page->PanneauxChanges();
 }
-// Its width in pixels.
-EMSCRIPTEN_KEEPALIVE int vorlane_page_largeur_panneau(int index) {
-  return index < 0 || index >= Panneaux::nombre ? 0 : Panneaux::descriptions[index].largeur;
+// The window's controls, keys, status panels and sizes, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* vorlane_page_table() {
+  static const std::string table = TableDeLaFenetre();
+  return table.c_str();
+}
+
+// Whether the check mark of the control at this index of the table is on.
+EMSCRIPTEN_KEEPALIVE int vorlane_page_coche(PageWeb* page, int index) {
+  if (index < 0 || index >= static_cast<int>(std::size(controles))) return 0;
+  return Coche(controles[static_cast<std::size_t>(index)], page->representation()) ? 1 : 0;
 }
 
 // The benchmark's worst tick: set up, then before each tick timed, the state
-// set up again; the tick is Timer1Timer alone.
+// set up again; the tick is the driver's alone.
 EMSCRIPTEN_KEEPALIVE void vorlane_page_pire_preparer(PageWeb* page) {
   page->PreparerPireTick();
 }

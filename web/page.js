@@ -22,7 +22,10 @@ var Module = {};
   let imageData = null;
   let ticks = 0;         // ticks run on the page's clock
   let disposee = null;   // the layout's size and full screen, as last set
+  let table = null;      // the window's controls, keys and panels, from the show
   const panneaux = [];
+  const coches = [];     // the items with a check mark, and their index in the table
+  const repetees = new Set();  // the keys that act again when held
 
   const $ = (s) => document.querySelector(s);
   const maintenant = () => (cache !== null ? cache : performance.now()) - decalage;
@@ -140,11 +143,83 @@ var Module = {};
     return mots.join('\n');
   }
 
+  // The window's menus, buttons, scroll panel and bars, built from the
+  // show's table of the window's controls, as the desktop's window is.
+  function creerControles() {
+    const element = (balise, classe, id) => {
+      const e = document.createElement(balise);
+      if (classe) e.className = classe;
+      if (id) e.id = id;
+      return e;
+    };
+    const menus = {}, panneauxDeScene = {};
+    // The keys as the help and the menus write them (a real minus sign).
+    const libelle = (touche) => touche.replace(/-$/, '\u2212');
+    for (const c of table.controles) {
+      if (c.genre === 'menu' || c.genre === 'item') {
+        const parent = menus[c.parent];
+        if (!parent) {
+          // A title of the menu bar: a menu, or a command of its own.
+          const div = element('div', 'menu'), titre = element('span', 'titre', c.nom);
+          titre.textContent = c.texte;
+          if (c.bulle) titre.title = c.bulle;
+          div.appendChild(titre);
+          if (c.genre === 'menu') {
+            menus[c.nom] = element('ul', 'deroulant');
+            div.appendChild(menus[c.nom]);
+          } else {
+            titre.dataset.controle = c.nom;
+          }
+          $('#menus').appendChild(div);
+        } else if (c.genre === 'menu') {
+          const li = element('li', 'sous', c.nom);
+          li.append(c.texte);
+          menus[c.nom] = element('ul', 'deroulant');
+          li.appendChild(menus[c.nom]);
+          parent.appendChild(li);
+        } else {
+          const li = element('li', '', c.nom);
+          li.append(c.texte);
+          // The page's own items are the show's keys.
+          if (c.page) li.dataset.touche = c.touche;
+          else li.dataset.controle = c.nom;
+          if (c.touche) li.appendChild(element('kbd')).textContent = libelle(c.touche);
+          if (c.coche) coches.push([li, c.index]);
+          parent.appendChild(li);
+        }
+      } else if (c.genre === 'bouton') {
+        const b = element('button', 'bouton', c.nom);
+        b.dataset.controle = c.nom;
+        b.textContent = c.texte;
+        b.style.left = c.place[0] + 'px';
+        b.style.width = c.place[2] + 'px';
+        $('#scene').insertBefore(b, $('#demarrer'));
+      } else if (c.genre === 'panneau') {
+        panneauxDeScene[c.nom] = $('#scene').insertBefore(element('div', '', c.nom), $('#demarrer'));
+      } else if (c.genre === 'libelle') {
+        panneauxDeScene[c.parent].appendChild(element('div', '', c.nom)).textContent = c.texte;
+      } else if (c.genre === 'barre') {
+        const b = element('div', 'barre', c.nom);
+        b.dataset.barre = ['Scroll_x', 'Scroll_y', 'Scroll_z'].indexOf(c.nom);
+        b.style.left = c.place[0] + 'px';
+        b.tabIndex = 0;
+        b.setAttribute('role', 'scrollbar');
+        b.setAttribute('aria-orientation', 'vertical');
+        b.setAttribute('aria-valuemin', table.fenetre.position_min);
+        b.setAttribute('aria-valuemax', table.fenetre.position_max);
+        b.appendChild(element('div', 'fleche haut'));
+        b.appendChild(element('div', 'piste')).appendChild(element('div', 'curseur'));
+        b.appendChild(element('div', 'fleche bas'));
+        panneauxDeScene[c.parent].appendChild(b);
+      }
+    }
+    for (const t of table.touches) if (t.repete) repetees.add(t.nom);
+  }
+
   function creerStatusBar() {
     const barre = $('#StatusBar');
     let x = 0;
-    for (let i = 0; i < 19; ++i) {
-      const l = _vorlane_page_largeur_panneau(i);
+    for (const l of table.panneaux) {
       const d = document.createElement('div');
       d.className = 'panneau';
       d.style.left = x + 'px';
@@ -158,14 +233,12 @@ var Module = {};
   function montrerEtat() {
     // Only the panels whose value changed are written out again.
     const changes = _vorlane_page_panneaux_changes(page);
-    for (let i = 0; i < 19; ++i) {
+    for (let i = 0; i < panneaux.length; ++i) {
       if (changes & (1 << i)) panneaux[i].textContent = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
     }
     const etat = _vorlane_page_etat(page);
     disposer(etat);
-    $('#vue3d_seule_menu').classList.toggle('coche', (etat & 4) !== 0);
-    $('#Vues2D_menu').classList.toggle('coche', (etat & 4) === 0);
-    $('#Afficherlesaxes_menu').classList.toggle('coche', (etat & 8) !== 0);
+    for (const [li, index] of coches) li.classList.toggle('coche', _vorlane_page_coche(page, index) !== 0);
     const zoom = etat >> 8;
     const echelle = zoom > 1 ? `scale(${zoom})` : '';
     if ($('#toile').style.transform !== echelle) $('#toile').style.transform = echelle;
@@ -177,8 +250,9 @@ var Module = {};
     const v = String(_vorlane_page_barre(page, +b.dataset.barre));
     if (b.getAttribute('aria-valuenow') === v) return;
     b.setAttribute('aria-valuenow', v);
-    const course = 77 - 27;
-    b.querySelector('.curseur').style.top = Math.round(((+v + 25) / 50) * course) + 'px';
+    const course = 77 - 27, min = table.fenetre.position_min;
+    const etendue = table.fenetre.position_max - min;
+    b.querySelector('.curseur').style.top = Math.round(((+v - min) / etendue) * course) + 'px';
   }
 
   // The window laid out at the show's size (the client area; a script can
@@ -315,7 +389,7 @@ var Module = {};
       const t = toucheDe(e);
       if (!t) return;
       e.preventDefault();
-      if (e.repeat && !['.', '+', '-', 'Ctrl++', 'Ctrl+-'].includes(t)) return;
+      if (e.repeat && !repetees.has(t)) return;
       touche(t);
     });
     // Leaving the browser's full screen by its own means leaves the show's too.
@@ -384,8 +458,10 @@ var Module = {};
         const echelle = piste.getBoundingClientRect().height / 77;
         const y0 = e.clientY, v0 = position();
         const bouger = (m) => {
-          const v = Math.round(v0 + ((m.clientY - y0) / echelle) * (50 / 50));
-          if (v !== position()) vers(Math.max(-25, Math.min(25, v)));
+          const etendue = table.fenetre.position_max - table.fenetre.position_min;
+          const v = Math.round(v0 + ((m.clientY - y0) / echelle) * (etendue / (77 - 27)));
+          const borne = Math.max(table.fenetre.position_min, Math.min(table.fenetre.position_max, v));
+          if (v !== position()) vers(borne);
         };
         const fin = () => {
           curseur.removeEventListener('pointermove', bouger);
@@ -458,6 +534,8 @@ var Module = {};
   Module.onRuntimeInitialized = function () {
     const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
     if (decimal && decimal.value.length === 1) separateur = decimal.value.charCodeAt(0);
+    table = JSON.parse(UTF8ToString(_vorlane_page_table()));
+    creerControles();
     options = lireAdresse();
     decalage = performance.now();
     creerStatusBar();

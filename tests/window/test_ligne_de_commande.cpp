@@ -39,6 +39,8 @@ TEST(LigneDeCommande, AideEtVersionSurLaSortieStandard) {
   EXPECT_NE(aide.sortie.find("--seed N"), std::string::npos);
 }
 
+// The whole table of bad command lines is a core test; here, as processes:
+// the line on standard error, nothing on standard output, status 2.
 TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
   struct Cas {
     std::vector<std::string> arguments;
@@ -48,45 +50,9 @@ TEST(LigneDeCommande, UneLigneDErreurEtLeStatut2) {
   const std::string voir_v = " (see vorlane --help)", voir_h = " (see vorlane-headless --help)";
   const Cas cas[] = {
       {{v, "--bogus"}, "vorlane: unknown option '--bogus'" + voir_v},
-      {{v, "-h"}, "vorlane: unknown option '-h'" + voir_v},
-      {{v, "--hel"}, "vorlane: unknown option '--hel'" + voir_v},
       {{v, "script.txt"}, "vorlane: unexpected argument 'script.txt'" + voir_v},
-      {{v, "--", "--help"}, "vorlane: unexpected argument '--help'" + voir_v},
-      {{v, "--help=yes"}, "vorlane: option --help takes no value" + voir_v},
-      {{v, "--seed"}, "vorlane: option --seed needs a value" + voir_v},
-      {{h, "--seed", "4294967296"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '4294967296'" + voir_h},
-      {{h, "--seed", "-1"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '-1'" + voir_h},
-      {{h, "--seed=+-5"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+-5'" + voir_h},
-      {{h, "--seed", "+"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '+'" + voir_h},
-      {{v, "--seed", "-"}, "vorlane: --seed takes a number from 0 to 4294967295, not '-'" + voir_v},
-      {{h, "--seed", " 5"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not ' 5'" + voir_h},
-      {{h, "--seed="},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not ''" + voir_h},
-      {{h, "--seed", "0x10"},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '0x10'" + voir_h},
-      {{h, "--seed", std::string(1000, '7')},
-       "vorlane-headless: --seed takes a number from 0 to 4294967295, not '" +
-           std::string(40, '7') + "...'" + voir_h},
-      {{h, "--\x1b[31m\t"}, "vorlane-headless: unknown option '--\\x1b[31m\\t'" + voir_h},
-      {{h, "a.txt", "b.txt"}, "vorlane-headless: more than one script: 'b.txt'" + voir_h},
-      {{h, "-", "-"}, "vorlane-headless: more than one script: '-'" + voir_h},
-      {{v, "--animation", "Jet"},
-       "vorlane: --animation takes jet, volcano, fireworks or tornado, not 'Jet'" + voir_v},
-      {{h, "--animation"}, "vorlane-headless: option --animation needs a value" + voir_h},
-      {{h, "--views=2"}, "vorlane-headless: --views takes 1 or 4, not '2'" + voir_h},
-      {{v, "--zoom", "5"}, "vorlane: --zoom takes 1, 2, 3 or 4, not '5'" + voir_v},
       {{h, "--zoom=0"}, "vorlane-headless: --zoom takes 1, 2, 3 or 4, not '0'" + voir_h},
-      {{v, "--speed", "3"}, "vorlane: --speed takes 1/4, 1/2, 1, 2 or 4, not '3'" + voir_v},
-      {{h, "--speed=0.5"},
-       "vorlane-headless: --speed takes 1/4, 1/2, 1, 2 or 4, not '0.5'" + voir_h},
-      {{v, "--paused=yes"}, "vorlane: option --paused takes no value" + voir_v},
-      {{h, "--no-axes=1"}, "vorlane-headless: option --no-axes takes no value" + voir_h},
-      {{h, "--full-screen"}, "vorlane-headless: unknown option '--full-screen'" + voir_h},
+      {{h, "a.txt", "b.txt"}, "vorlane-headless: more than one script: 'b.txt'" + voir_h},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.message);
