@@ -1,7 +1,9 @@
 // The page in a real browser: Debian's chromium, driven by playwright-core,
 // opens build/web/index.html from its file, checks the controls, presses F4,
-// F11 and Space and sees the scene move then stop, compares vorlane.run with
-// the native runner's outputs (tests/scripts/*.attendu) byte for byte, and
+// F11 and Space and sees the scene move then stop and the menu's check marks
+// follow, sees the status panels show what a new show's status prints after
+// vorlane.run, compares vorlane.run with the native runner's outputs
+// (tests/scripts/*.attendu) byte for byte, and
 // the canvas after a script with the scene of the native runner's PNG after
 // the same script, pixel for pixel outside the texts and the controls; and
 // saves a screenshot (capture.png beside the page).
@@ -60,8 +62,15 @@ async function ouvrir(navigateur, requete, options = {}) {
 }
 
 // A short digest of the canvas's pixels.
-// Installed in the page before it loads (FNV-1a over the RGB of each pixel).
+// Installed in the page before it loads (FNV-1a over the RGB of each pixel),
+// with the check marks the Afficher menu shows (Vue 3D seule, Vues 2D,
+// Afficher les axes: "1" where the mark is drawn) and the status panels'
+// texts.
 function installerEmpreinte() {
+  window.cochesDuMenu = () => ['vue3d_seule_menu', 'Vues2D_menu', 'Afficherlesaxes_menu']
+    .map((id) => (getComputedStyle(document.getElementById(id), '::before').content === '"✓"' ? '1' : '0'))
+    .join('');
+  window.textesDesPanneaux = () => [...document.querySelectorAll('.panneau')].map((p) => p.textContent);
   window.empreinteDeLaToile = () => {
     const c = document.getElementById('toile');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -81,13 +90,16 @@ function verifier(condition, message) {
 }
 
 async function controles(navigateur) {
-  const page = await ouvrir(navigateur, '');
+  // In English, so that the panels' numbers are written as status writes them.
+  const page = await ouvrir(navigateur, '', {locale: 'en-US'});
   const ids = ['bt_jeteau', 'bt_volcan', 'bt_feux', 'bt_tornade', 'Scroll_x', 'Scroll_y', 'Scroll_z', 'Quiter1',
     'Jetdeau_menu', 'Volcan_menu', 'Feuxdartifice_menu', 'tornade_menu', 'vue3d_seule_menu', 'Vues2D_menu',
     'Afficherlesaxes_menu', 'Apropos_menu', 'toile'];
   for (const id of ids) verifier(await page.locator('#' + id).count() === 1, 'the control ' + id + ' is there');
   verifier(await page.locator('.panneau').count() === 19, 'the status bar has 19 panels');
   verifier((await page.locator('#bt_feux').textContent()) === "[F3] Feux d'artifice", 'the buttons say what the window says');
+  const coches = () => page.evaluate(() => window.cochesDuMenu());
+  verifier(await coches() === '101', 'the menu checks Vue 3D seule and Afficher les axes');
 
   // Every animation plays on the page's own clock.
   for (const [touche, bit] of [['F1', 16], ['F2', 32], ['F3', 64]]) {
@@ -104,6 +116,7 @@ async function controles(navigateur) {
   await page.keyboard.press('F11');
   let etat = await page.evaluate(() => vorlane.state());
   verifier((etat & 128) && !(etat & 4), 'F4 and F11: the tornado in four views');
+  verifier(await coches() === '011', 'and the menu checks Vues 2D');
   await changement(page, avant);
   const t1 = await empreinte(page);
   // The scene keeps moving: a later picture differs again.
@@ -140,6 +153,21 @@ async function controles(navigateur) {
   await page.keyboard.press('Space');
   await changement(page, laisse);
   console.log("ok   Space: the script's show goes on");
+
+  // A new show from vorlane.run: every panel says what its status says, the
+  // ones it leaves empty too, whatever the show before had written there.
+  await page.evaluate(() => vorlane.run('press F11\npress Ctrl++\npress +\npress Space\n'));
+  const avantRun = await page.evaluate(() => window.textesDesPanneaux());
+  verifier(avantRun[6] === 'pause' && avantRun[11] === 'x2' && avantRun[18] === 'zoom x2',
+    'a show paused, at x2 and zoom x2 says so');
+  const {sortie, textes} = await page.evaluate(() => {
+    const sortie = vorlane.run('press F1\npress F9\ntick 3\nstatus\n');
+    return {sortie, textes: window.textesDesPanneaux()};
+  });
+  const status = sortie.split('\n').filter((l) => l.startsWith('panel ')).map((l) => l.replace(/^panel \d+ /, ''));
+  verifier(status.length === 19 && JSON.stringify(textes) === JSON.stringify(status),
+    'the next vorlane.run: the panels show its status: ' + JSON.stringify(textes));
+  verifier(await coches() === '100', 'and the menu its views and axes');
 
   // The keys a browser may keep are in the Afficher menu too.
   await page.click('#Afficher1');
