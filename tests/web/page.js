@@ -2,11 +2,12 @@
 // opens build/web/index.html from its file, checks the controls, presses F4,
 // F11 and Space and sees the scene move then stop and the menu's check marks
 // follow, sees the status panels show what a new show's status prints after
-// vorlane.run, compares vorlane.run with the native runner's outputs
-// (tests/scripts/*.attendu) byte for byte, and
-// the canvas after a script with the scene of the native runner's PNG after
-// the same script, pixel for pixel outside the texts and the controls; and
-// saves a screenshot (capture.png beside the page).
+// vorlane.run, drives a bar's arrow, the zoom from the menu and the keyboard
+// (a held key repeating) and the French decimal comma, compares vorlane.run
+// with the native runner's outputs (tests/scripts/*.attendu) byte for byte,
+// and the canvas after a script with the scene of the native runner's PNG
+// after the same script, pixel for pixel outside the texts and the controls;
+// and saves a screenshot (capture.png beside the page).
 // Usage: node page.js PAGE_FOLDER SCRIPTS_FOLDER VORLANE_HEADLESS. Exits 77
 // (skipped) when chromium or playwright-core is missing.
 'use strict';
@@ -168,14 +169,39 @@ async function controles(navigateur) {
   verifier(status.length === 19 && JSON.stringify(textes) === JSON.stringify(status),
     'the next vorlane.run: the panels show its status: ' + JSON.stringify(textes));
   verifier(await coches() === '100', 'and the menu its views and axes');
+  await page.keyboard.press('F9');
+  verifier(await coches() === '101', 'F9 from the keyboard: the axes, checked');
 
-  // The keys a browser may keep are in the Afficher menu too.
+  // A bar's up arrow raises its value, and its thumb.
+  const curseur = () => page.evaluate(() => document.querySelector('#Scroll_x .curseur').getBoundingClientRect().top);
+  const haut = await curseur();
+  await page.click('#Scroll_x .haut');
+  verifier(await page.locator('.panneau').nth(13).textContent() === '11', 'the X bar\'s up arrow: Scroll X= 11');
+  verifier(await curseur() < haut, 'and its thumb goes up');
+
+  // The keys a browser may keep are in the Afficher menu too. Zoomed, each
+  // pixel of the scene's canvas spans more of the screen.
+  const echelle = () => page.evaluate(() => {
+    const t = document.getElementById('toile');
+    return t.getBoundingClientRect().width / t.width;
+  });
+  const echelleX1 = await echelle();
   await page.click('#Afficher1');
   await page.click('#zoom_plus_menu');
   verifier((await page.evaluate(() => vorlane.state())) >> 8 === 2, 'Afficher > Zoom avant: zoom x2');
+  const echelleX2 = await echelle();
+  verifier(Math.abs(echelleX2 - 2 * echelleX1) < 1e-9, `and shows each pixel of the scene as a 2 x 2 block (${echelleX2} against ${echelleX1})`);
   await page.click('#Afficher1');
   await page.click('#zoom_un_menu');
   verifier((await page.evaluate(() => vorlane.state())) >> 8 === 1, 'Afficher > Zoom x1');
+  // From the keyboard, Ctrl+- held down repeats as the desktop's does.
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Control+Equal');
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Minus');
+  await page.keyboard.down('Minus');
+  await page.keyboard.up('Minus');
+  await page.keyboard.up('Control');
+  verifier((await page.evaluate(() => vorlane.state())) >> 8 === 2, 'Ctrl+= three times, Ctrl+- held for one repeat: zoom x2');
 
   await page.click('#Apropos_menu');
   verifier(await page.locator('#boite').isVisible(), 'A propos shows its box');
@@ -393,6 +419,17 @@ async function calme(navigateur) {
   await page.close();
 }
 
+// In French, the status bar writes its numbers with a decimal comma.
+async function francais(navigateur) {
+  const page = await ouvrir(navigateur, '', {locale: 'fr-FR'});
+  const panneau = await page.evaluate(() => {
+    vorlane.run('press F1\ntick 3\n');
+    return window.textesDesPanneaux()[1];
+  });
+  verifier(/^-?[0-9]+,[0-9]+$/.test(panneau), 'fr-FR: the panels write ' + panneau);
+  await page.close();
+}
+
 async function adresseFausse(navigateur) {
   const page = await ouvrir(navigateur, 'seed=abc&animation=tornado&zoom=9&couleur=1');
   const messages = await page.locator('#messages p').allTextContents();
@@ -409,6 +446,7 @@ async function adresseFausse(navigateur) {
   try {
     await controles(navigateur);
     await adresseFausse(navigateur);
+    await francais(navigateur);
     await calme(navigateur);
     await comparerImages(navigateur);
     await scripts(navigateur);
