@@ -845,7 +845,7 @@ TEST_F(Form, LaBarreDEtatMontreCeQuElleTient) {
 
   // The show keys write their state panels ("pause", "x2", "zoom x2") and
   // empty them again.
-  for (const QKeySequence touche :
+  for (const QKeySequence& touche :
        {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Plus),
         QKeySequence(Qt::ControlModifier | Qt::Key_Plus), QKeySequence(Qt::Key_Space),
         QKeySequence(Qt::Key_Minus), QKeySequence(Qt::ControlModifier | Qt::Key_0)}) {
