@@ -96,12 +96,14 @@ TEST(Script, PanneauxDEtat) {
 }
 
 TEST(Script, PauseEtPas) {
-  // Paused, tick moves nothing and "." steps one tick.
+  // Paused, tick moves nothing and "." steps one tick; running, "." does
+  // nothing.
   const std::string avant = Executer("press F4\ntick 3\ndump tab_tornade 0 0\n").sortie;
   EXPECT_EQ(Executer("press F4\ntick 2\npress Space\ntick 9\npress .\npress Space\n"
                      "dump tab_tornade 0 0\n")
                 .sortie,
             avant);
+  EXPECT_EQ(Executer("press F4\ntick 2\npress .\ntick 1\ndump tab_tornade 0 0\n").sortie, avant);
 }
 
 TEST(Script, Erreurs) {

@@ -1,10 +1,13 @@
 // The page in a real browser: Debian's chromium, driven by playwright-core,
 // opens build/web/index.html from its file, checks the controls, presses F4,
-// F11 and Space and sees the scene move then stop, compares vorlane.run with
-// the native runner's outputs (tests/scripts/*.attendu) byte for byte, and
-// the canvas after a script with the scene of the native runner's PNG after
-// the same script, pixel for pixel outside the texts and the controls; and
-// saves a screenshot (capture.png beside the page).
+// F11 and Space and sees the scene move then stop and the menu's check marks
+// follow, sees the status panels show what a new show's status prints after
+// vorlane.run, drives a bar's arrow, the zoom from the menu and the keyboard
+// (a held key repeating) and the French decimal comma, compares vorlane.run
+// with the native runner's outputs (tests/scripts/*.attendu) byte for byte,
+// and the canvas after a script with the scene of the native runner's PNG
+// after the same script, pixel for pixel outside the texts and the controls;
+// and saves a screenshot (capture.png beside the page).
 // Usage: node page.js PAGE_FOLDER SCRIPTS_FOLDER VORLANE_HEADLESS. Exits 77
 // (skipped) when chromium or playwright-core is missing.
 'use strict';
@@ -60,8 +63,15 @@ async function ouvrir(navigateur, requete, options = {}) {
 }
 
 // A short digest of the canvas's pixels.
-// Installed in the page before it loads (FNV-1a over the RGB of each pixel).
+// Installed in the page before it loads (FNV-1a over the RGB of each pixel),
+// with the check marks the Afficher menu shows (Vue 3D seule, Vues 2D,
+// Afficher les axes: "1" where the mark is drawn) and the status panels'
+// texts.
 function installerEmpreinte() {
+  window.cochesDuMenu = () => ['vue3d_seule_menu', 'Vues2D_menu', 'Afficherlesaxes_menu']
+    .map((id) => (getComputedStyle(document.getElementById(id), '::before').content === '"✓"' ? '1' : '0'))
+    .join('');
+  window.textesDesPanneaux = () => [...document.querySelectorAll('.panneau')].map((p) => p.textContent);
   window.empreinteDeLaToile = () => {
     const c = document.getElementById('toile');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
@@ -81,13 +91,16 @@ function verifier(condition, message) {
 }
 
 async function controles(navigateur) {
-  const page = await ouvrir(navigateur, '');
+  // In English, so that the panels' numbers are written as status writes them.
+  const page = await ouvrir(navigateur, '', {locale: 'en-US'});
   const ids = ['bt_jeteau', 'bt_volcan', 'bt_feux', 'bt_tornade', 'Scroll_x', 'Scroll_y', 'Scroll_z', 'Quiter1',
     'Jetdeau_menu', 'Volcan_menu', 'Feuxdartifice_menu', 'tornade_menu', 'vue3d_seule_menu', 'Vues2D_menu',
     'Afficherlesaxes_menu', 'Apropos_menu', 'toile'];
   for (const id of ids) verifier(await page.locator('#' + id).count() === 1, 'the control ' + id + ' is there');
   verifier(await page.locator('.panneau').count() === 19, 'the status bar has 19 panels');
   verifier((await page.locator('#bt_feux').textContent()) === "[F3] Feux d'artifice", 'the buttons say what the window says');
+  const coches = () => page.evaluate(() => window.cochesDuMenu());
+  verifier(await coches() === '101', 'the menu checks Vue 3D seule and Afficher les axes');
 
   // Every animation plays on the page's own clock.
   for (const [touche, bit] of [['F1', 16], ['F2', 32], ['F3', 64]]) {
@@ -104,6 +117,7 @@ async function controles(navigateur) {
   await page.keyboard.press('F11');
   let etat = await page.evaluate(() => vorlane.state());
   verifier((etat & 128) && !(etat & 4), 'F4 and F11: the tornado in four views');
+  verifier(await coches() === '011', 'and the menu checks Vues 2D');
   await changement(page, avant);
   const t1 = await empreinte(page);
   // The scene keeps moving: a later picture differs again.
@@ -141,13 +155,53 @@ async function controles(navigateur) {
   await changement(page, laisse);
   console.log("ok   Space: the script's show goes on");
 
-  // The keys a browser may keep are in the Afficher menu too.
+  // A new show from vorlane.run: every panel says what its status says, the
+  // ones it leaves empty too, whatever the show before had written there.
+  await page.evaluate(() => vorlane.run('press F11\npress Ctrl++\npress +\npress Space\n'));
+  const avantRun = await page.evaluate(() => window.textesDesPanneaux());
+  verifier(avantRun[6] === 'pause' && avantRun[11] === 'x2' && avantRun[18] === 'zoom x2',
+    'a show paused, at x2 and zoom x2 says so');
+  const {sortie, textes} = await page.evaluate(() => {
+    const sortie = vorlane.run('press F1\npress F9\ntick 3\nstatus\n');
+    return {sortie, textes: window.textesDesPanneaux()};
+  });
+  const status = sortie.split('\n').filter((l) => l.startsWith('panel ')).map((l) => l.replace(/^panel \d+ /, ''));
+  verifier(status.length === 19 && JSON.stringify(textes) === JSON.stringify(status),
+    'the next vorlane.run: the panels show its status: ' + JSON.stringify(textes));
+  verifier(await coches() === '100', 'and the menu its views and axes');
+  await page.keyboard.press('F9');
+  verifier(await coches() === '101', 'F9 from the keyboard: the axes, checked');
+
+  // A bar's up arrow raises its value, and its thumb.
+  const curseur = () => page.evaluate(() => document.querySelector('#Scroll_x .curseur').getBoundingClientRect().top);
+  const haut = await curseur();
+  await page.click('#Scroll_x .haut');
+  verifier(await page.locator('.panneau').nth(13).textContent() === '11', 'the X bar\'s up arrow: Scroll X= 11');
+  verifier(await curseur() < haut, 'and its thumb goes up');
+
+  // The keys a browser may keep are in the Afficher menu too. Zoomed, each
+  // pixel of the scene's canvas spans more of the screen.
+  const echelle = () => page.evaluate(() => {
+    const t = document.getElementById('toile');
+    return t.getBoundingClientRect().width / t.width;
+  });
+  const echelleX1 = await echelle();
   await page.click('#Afficher1');
   await page.click('#zoom_plus_menu');
   verifier((await page.evaluate(() => vorlane.state())) >> 8 === 2, 'Afficher > Zoom avant: zoom x2');
+  const echelleX2 = await echelle();
+  verifier(Math.abs(echelleX2 - 2 * echelleX1) < 1e-9, `and shows each pixel of the scene as a 2 x 2 block (${echelleX2} against ${echelleX1})`);
   await page.click('#Afficher1');
   await page.click('#zoom_un_menu');
   verifier((await page.evaluate(() => vorlane.state())) >> 8 === 1, 'Afficher > Zoom x1');
+  // From the keyboard, Ctrl+- held down repeats as the desktop's does.
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('Control+Equal');
+  await page.keyboard.down('Control');
+  await page.keyboard.down('Minus');
+  await page.keyboard.down('Minus');
+  await page.keyboard.up('Minus');
+  await page.keyboard.up('Control');
+  verifier((await page.evaluate(() => vorlane.state())) >> 8 === 2, 'Ctrl+= three times, Ctrl+- held for one repeat: zoom x2');
 
   await page.click('#Apropos_menu');
   verifier(await page.locator('#boite').isVisible(), 'A propos shows its box');
@@ -365,6 +419,17 @@ async function calme(navigateur) {
   await page.close();
 }
 
+// In French, the status bar writes its numbers with a decimal comma.
+async function francais(navigateur) {
+  const page = await ouvrir(navigateur, '', {locale: 'fr-FR'});
+  const panneau = await page.evaluate(() => {
+    vorlane.run('press F1\ntick 3\n');
+    return window.textesDesPanneaux()[1];
+  });
+  verifier(/^-?[0-9]+,[0-9]+$/.test(panneau), 'fr-FR: the panels write ' + panneau);
+  await page.close();
+}
+
 async function adresseFausse(navigateur) {
   const page = await ouvrir(navigateur, 'seed=abc&animation=tornado&zoom=9&couleur=1');
   const messages = await page.locator('#messages p').allTextContents();
@@ -381,6 +446,7 @@ async function adresseFausse(navigateur) {
   try {
     await controles(navigateur);
     await adresseFausse(navigateur);
+    await francais(navigateur);
     await calme(navigateur);
     await comparerImages(navigateur);
     await scripts(navigateur);

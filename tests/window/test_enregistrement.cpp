@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/enregistrement.h"
 #include "dossier.h"
 #include "lecture_animation.h"
 #include "processus.h"
@@ -81,6 +84,51 @@ TEST(Enregistrement, UneImageParTickEgaleAuPngDuMemeTick) {
       }
     }
   }
+}
+
+// Over its palette's colours, a GIF frame shows the rarest as their nearest;
+// the next frame repairs first the pixels shown wrong the longest. Here, on
+// a black first frame, the second paints 300 colours, one a pixel, in a
+// rectangle they fill (256 colours kept), the third 300 others below them
+// (255 kept, the rest of its rectangle transparent): the third repairs every
+// pixel the second showed wrong, leaving wrong only some of its own, which
+// the fourth, the same picture, repairs.
+TEST(Enregistrement, UnGifRepareDAbordLesPixelsFauxDepuisLePlusLongtemps) {
+  const Dossier d("gif-retard");
+  const std::string fichier = d / "r.gif";
+  QImage image(30, 20, QImage::Format_RGB32);
+  image.fill(qRgb(0, 0, 0));
+  std::vector<QImage> images = {image};
+  for (int i = 0; i < 600; ++i) {
+    image.setPixel(i % 30, i / 30, qRgb(1 + i % 250, 1 + i / 250 * 80, i < 300 ? 40 : 200));
+    if (i == 299 || i == 599) images.push_back(image);
+  }
+  images.push_back(image);
+  {
+    Enregistrement enregistrement(fichier, Enregistrement::Format::gif);
+    for (const QImage& i : images) enregistrement.Ajouter(i);
+    enregistrement.Terminer();
+  }
+  const Animation a = LireGif(fichier);
+  ASSERT_TRUE(a.lisible);
+  ASSERT_EQ(a.images.size(), images.size());
+  auto faux = [&](int k) {
+    std::set<std::pair<int, int>> f;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (a.images[k].pixel(x, y) != images[k].pixel(x, y)) f.insert({x, y});
+      }
+    }
+    return f;
+  };
+  EXPECT_TRUE(faux(0).empty());
+  const auto faux1 = faux(1), faux2 = faux(2);
+  EXPECT_EQ(faux1.size(), 300u - 256u);
+  EXPECT_EQ(faux2.size(), 300u + faux1.size() - 255u);
+  std::size_t encore = 0;
+  for (const auto& pixel : faux1) encore += faux2.contains(pixel);
+  EXPECT_EQ(encore, 0u) << "pixels the second frame showed wrong that the third still does";
+  EXPECT_TRUE(faux(3).empty());
 }
 
 TEST(Enregistrement, LeFichierNApparaitQueFini) {

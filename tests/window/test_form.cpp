@@ -792,8 +792,9 @@ TEST_F(Form, UneCopieDeLImageDeLaSceneNeChangePlus) {
 }
 
 // What the status bar shows is what it holds: after the world changes its
-// numbers and the bar repaints what changed, the screen (the window's backing
-// store, as the off-screen platform keeps it) matches the bar painted afresh.
+// numbers, or the show its state, and the bar repaints what changed, the
+// screen (the window's backing store, as the off-screen platform keeps it)
+// matches the bar painted afresh.
 TEST_F(Form, LaBarreDEtatMontreCeQuElleTient) {
   BarreEtat* barre = form->barreEtat();
   const QRect sur_la_fenetre(barre->mapTo(form.get(), QPoint(0, 0)), barre->size());
@@ -841,6 +842,19 @@ TEST_F(Form, LaBarreDEtatMontreCeQuElleTient) {
   Barre("Scroll_y")->setValue(7);
   QApplication::processEvents();
   EXPECT_EQ(panneaux_perimes(), "");
+
+  // The show keys write their state panels ("pause", "x2", "zoom x2") and
+  // empty them again.
+  for (const QKeySequence& touche :
+       {QKeySequence(Qt::Key_Space), QKeySequence(Qt::Key_Plus),
+        QKeySequence(Qt::ControlModifier | Qt::Key_Plus), QKeySequence(Qt::Key_Space),
+        QKeySequence(Qt::Key_Minus), QKeySequence(Qt::ControlModifier | Qt::Key_0)}) {
+    QAction* action = form->ActionDuRaccourci(touche);
+    ASSERT_NE(action, nullptr) << touche.toString().toStdString();
+    action->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(panneaux_perimes(), "") << touche.toString().toStdString();
+  }
 }
 
 }  // namespace

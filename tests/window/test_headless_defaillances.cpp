@@ -4,12 +4,15 @@
 // French locale. Each ends with its own status and at most one line on
 // standard error, and leaves the folder as it found it: nothing lost, nothing
 // left behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -234,6 +237,58 @@ TEST(HeadlessDefaillances, UnSignalFinitProprement) {
       EXPECT_EQ(d.Fichiers(), avant);
     }
   }
+}
+
+// A second signal during a command ends the runner at once, even in the
+// middle of a write: here the recording goes to a pipe that the test does
+// not read yet, so the runner is held writing its last bytes, past its last
+// step, when SIGTERM then SIGINT come. Read afterwards, the pipe holds only
+// what it held then, not the whole recording.
+TEST(HeadlessDefaillances, UnSecondSignalFinitAussitot) {
+  const Dossier d("second-signal");
+  const std::string tube = d / "r.webp";
+  ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0) << std::strerror(errno);
+  // Opened first, the runner's open does not wait for a reader.
+  const int lecture = open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(lecture, 0) << std::strerror(errno);
+  const int capacite = fcntl(lecture, F_SETPIPE_SZ, 4096);
+  ASSERT_GT(capacite, 0) << std::strerror(errno);
+  Processus::Options options;
+  options.fichier_erreurs = d / "erreurs.txt";
+  Processus p({VORLANE_HEADLESS}, options);
+  p.Envoyer("press F4\ntick 100\nrecord " + tube + " 10\n");
+  // The first bytes in the pipe: the recording is being written out.
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  int dans_le_tube = 0;
+  while (ioctl(lecture, FIONREAD, &dans_le_tube) == 0 && dans_le_tube == 0 &&
+         std::chrono::steady_clock::now() < limite) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_GT(dans_le_tube, 0) << "the recording was never written out";
+  kill(p.pid(), SIGTERM);
+  kill(p.pid(), SIGINT);
+  fcntl(lecture, F_SETFL, 0);
+  std::string lu;
+  char bloc[4096];
+  for (ssize_t n; (n = read(lecture, bloc, sizeof bloc)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    ASSERT_GT(n, 0) << std::strerror(errno);
+    lu.append(bloc, static_cast<std::size_t>(n));
+  }
+  close(lecture);
+  const int statut = p.Attendre();
+  EXPECT_FALSE(p.SortieNormale());
+  EXPECT_TRUE(statut == 128 + SIGTERM || statut == 128 + SIGINT) << statut;
+  EXPECT_EQ(Lire(d / "erreurs.txt"), "");
+  // The WebP's header announces its size: more than the pipe held.
+  ASSERT_GE(lu.size(), 8u);
+  ASSERT_EQ(lu.substr(0, 4), "RIFF");
+  const std::size_t annonce =
+      8 + (static_cast<unsigned char>(lu[4]) | static_cast<unsigned char>(lu[5]) << 8 |
+           static_cast<unsigned char>(lu[6]) << 16 |
+           static_cast<std::size_t>(static_cast<unsigned char>(lu[7])) << 24);
+  ASSERT_GT(annonce, static_cast<std::size_t>(capacite));
+  EXPECT_LT(lu.size(), annonce) << "the runner went on writing after the second signal";
 }
 
 // True once the process catches both SIGTERM and SIGINT.
