@@ -18,9 +18,10 @@ struct Releves {
   std::string texte;  // VmRSS by phase
 };
 
-// The end of a phase: back to the stored size, everything checked, memory read.
+// The end of a phase: back to the stored size (and to sizes the soak knows),
+// everything checked, memory read.
 void Phase(Session& s, Alea& alea, Releves& r) {
-  s.Resize(1160, 842);
+  s.Recaler(1160, 842);
   s.Verifier(alea, true);
   const long rss = s.runner().MemoireKo("VmRSS"), hwm = s.runner().MemoireKo("VmHWM");
   if (r.phases++ == 0) {
