@@ -32,6 +32,16 @@ void Phase(Session& s, Alea& alea, Releves& r) {
   r.texte += ' ' + std::to_string(rss);
 }
 
+// The states of the show a step ended in, as the model has them.
+void CompterEtats(const Modele& m, Bilan& b) {
+  ++b.par_etat["all"];
+  if (m.pause) ++b.par_etat["paused"];
+  if (m.vitesse != 0) ++b.par_etat["speed changed"];
+  if (m.zoom != 1) ++b.par_etat["zoomed"];
+  if (m.plein_ecran) ++b.par_etat["full screen"];
+  if (!m.taille_connue) ++b.par_etat["size the runner's own"];
+}
+
 }  // namespace
 
 void Script(const Reglages& r, const Bornes& bornes, std::uint64_t graine, Bilan& bilan,
@@ -46,6 +56,7 @@ void Script(const Reglages& r, const Bornes& bornes, std::uint64_t graine, Bilan
     ticks +=
         PasAuHasard(s, alea, r.ticks - ticks, r.echelle_ticks, fs::path(chemin).concat(".png"));
     s.Verifier(alea, false);
+    CompterEtats(s.modele(), bilan);
     if (ticks >= prochaine) {
       Phase(s, alea, releves);
       while (prochaine <= ticks) prochaine += phase;

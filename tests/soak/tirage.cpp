@@ -108,6 +108,13 @@ long PasAuHasard(Session& s, Alea& alea, long reste, long echelle,
     return s.Press(ToucheDe(alea.Sur(2) ? Commande::pause : Commande::pas));
   }
   if (m.plein_ecran && alea.Sur(8)) return s.Press(ToucheDe(Commande::quitter_plein_ecran));
+  // Out of full screen, a window resized in it soon gets sizes the soak knows
+  // again.
+  if (!m.taille_connue && !m.plein_ecran && alea.Sur(3)) {
+    const long w = Cote(alea);
+    s.Recaler(w, Cote(alea));
+    return 0;
+  }
   const long long choix = alea.Entre(0, 99);
   if (choix < 30) return PasTicks(s, alea, reste, echelle);
   if (choix < 52) return s.Press(Parmi(alea, touches_du_spectacle));

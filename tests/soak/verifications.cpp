@@ -196,8 +196,9 @@ void Session::ComparerReleve(const Pool& pool, Releve& nouveau) {
       if (avant <= baisse) continue;
       if (nouveau.attentes[i] != avant - baisse) {
         throw Echec(std::string(pool.nom) + ' ' + std::to_string(i) + ": waiting with a count of " +
-                    std::to_string(avant) + ' ' + std::to_string(k) + " ticks ago, expected " +
-                    std::to_string(avant - baisse) + " now, found " +
+                    std::to_string(avant) + " when last dumped, then " + std::to_string(k) +
+                    " tick(s) of the show: expected a count of " + std::to_string(avant - baisse) +
+                    ", found " +
                     (nouveau.attentes[i] > 0 ? std::to_string(nouveau.attentes[i])
                                              : std::string("another state or count")));
       }
