@@ -18,7 +18,7 @@ struct Releves {
   std::string texte;  // VmRSS by phase
 };
 
-// The end of a phase: back to the stored size (and to sizes the soak knows),
+// The end of a phase: out of full screen and back to the stored size,
 // everything checked, memory read.
 void Phase(Session& s, Alea& alea, Releves& r) {
   s.Recaler(1160, 842);

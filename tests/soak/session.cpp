@@ -117,8 +117,8 @@ void Session::Resize(long w, long h) {
 }
 
 void Session::Recaler(long w, long h) {
+  if (modele_.plein_ecran) Press(ToucheDe(Commande::quitter_plein_ecran));
   if (!modele_.taille_connue) {
-    if (modele_.plein_ecran) Press(ToucheDe(Commande::quitter_plein_ecran));
     Press(ToucheDe(Commande::plein_ecran));
     Press(ToucheDe(Commande::plein_ecran));
   }

@@ -36,9 +36,9 @@ class Session {
   void Feux(const std::string& commande, long n);
   void Resize(long w, long h);
   void Png(const std::filesystem::path& fichier);
-  // Back to a size the soak knows after a resize in full screen: out of full
-  // screen, into it and out again with no resize between (which gives the
-  // window its frame back), then resized to w x h; otherwise the resize alone.
+  // Resized to w x h out of full screen, to a size the soak knows: out of
+  // full screen first, and after a resize in full screen into it and out
+  // again with no resize between (which gives the window its frame back).
   void Recaler(long w, long h);
 
   // Everything the runner can tell after a step: flags, origins, status,
