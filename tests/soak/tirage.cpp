@@ -13,15 +13,15 @@
 namespace {
 
 // A control a script's click reaches, and the show's command it gives.
-struct Controle {
+struct ControleTire {
   std::string nom;
   std::optional<Commande> commande;
 };
 
 // The controls a script's click reaches, but the one that ends the run (the
 // end of a script clicks it): the buttons and the menu items.
-std::vector<Controle> ListerControles() {
-  std::vector<Controle> liste;
+std::vector<ControleTire> ListerControles() {
+  std::vector<ControleTire> liste;
   for (const ControleDuScript& c : controles_du_script) {
     if (c.genre == ControleDuScript::Genre::quitter) continue;
     liste.push_back({std::string(c.nom), c.genre == ControleDuScript::Genre::commande
@@ -31,8 +31,8 @@ std::vector<Controle> ListerControles() {
   return liste;
 }
 
-const std::vector<Controle>& Controles() {
-  static const std::vector<Controle> liste = ListerControles();
+const std::vector<ControleTire>& Controles() {
+  static const std::vector<ControleTire> liste = ListerControles();
   return liste;
 }
 
@@ -119,7 +119,7 @@ long PasAuHasard(Session& s, Alea& alea, long reste, long echelle,
   if (choix < 30) return PasTicks(s, alea, reste, echelle);
   if (choix < 52) return s.Press(Parmi(alea, touches_du_spectacle));
   if (choix < 66) {
-    const Controle& c = Parmi(alea, Controles());
+    const ControleTire& c = Parmi(alea, Controles());
     return s.Click(c.nom, c.commande);
   }
   if (choix < 76) {
