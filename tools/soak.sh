@@ -67,6 +67,7 @@ Somme() {
     }
     /^commands by kind: / { paires(substr($0, 19), parkind) }
     /^keys and controls: / { paires(substr($0, 20), parnom) }
+    /^steps by state: / { paires(substr($0, 17), paretat) }
     /^sizes asked: / {
       sub(/,/, "", $4); split($4, w, /\.\./); split($6, h, /\.\./)
       if (tailles++ == 0 || w[1] + 0 < wmin) wmin = w[1] + 0
@@ -83,6 +84,7 @@ Somme() {
              scripts, ticks, feux, commandes, particules
       print "commands by kind: " liste(parkind)
       print "keys and controls: " liste(parnom)
+      print "steps by state: " liste(paretat)
       printf "sizes asked: width %d..%d, height %d..%d\n", wmin, wmax, hmin, hmax
       printf "memory (kB, worst script): VmRSS %d after the first phase, %d after the last (growth %d); VmHWM %d after the first phase, %d at the end\n",
              rss1, rss2, croiss, hwm1, hwm2

@@ -25,6 +25,7 @@ std::ostream& operator<<(std::ostream& os, const Bilan& b) {
             << ", commands " << b.commandes << ", particles checked " << b.particules << "\n"
             << "commands by kind: " << Liste(b.par_commande) << "\n"
             << "keys and controls: " << Liste(b.par_nom) << "\n"
+            << "steps by state: " << Liste(b.par_etat) << "\n"
             << "sizes asked: width " << b.w_min << ".." << b.w_max << ", height " << b.h_min << ".."
             << b.h_max << "\n"
             << "memory (kB, worst script): VmRSS " << b.rss_premier << " after the first phase, "

@@ -9,17 +9,37 @@
 // seed and that file, which replays the run on its own
 // (vorlane-headless FILE).
 //
+// The keys are drawn from the show's key table (touches_du_spectacle) and the
+// clicks from the script's controls (controles_du_script), so that a key or a
+// control added there joins the soak; the model (modele.h) knows what each
+// does. A pause or a full screen lasts a few steps, and a pause gets its
+// single steps.
+//
 // Checked after every step (verifications.cpp): at most one flag set, and the
 // one the last animation command chose; the four origins as CalculerOrigines
-// gives them for the window's outer size and view mode; the status panels'
-// fixed texts, numbers that are finite, and the scroll parameters; finite
-// explosion centres; for every particle dumped, an etat among its kind's
-// labels, colour channels in 0..255, a dot width in 0..7 and no NaN or
-// infinity in any field. At each phase boundary (an eighth of the script's
-// ticks) the window goes back to its stored size, every pool is dumped and
-// VmRSS is read: the last reading may not exceed the first by more than the
-// allowed slack (script.cpp). The sizes the window takes are bounded; the
-// probe (sonde.cpp) finds the bounds first.
+// gives them for the size the views are laid out in (the outer size, or the
+// client area in full screen, divided by the zoom) and the view mode; the
+// status panels' fixed texts, the state panels (pause, speed, zoom: the speed
+// changes nothing else the runner shows, as it has no wall clock), numbers
+// that are finite, and the scroll parameters; finite explosion centres; for
+// every particle dumped, an etat among its kind's labels, colour channels in
+// 0..255, a dot width in 0..7 and no NaN or infinity in any field. A step
+// that runs no tick (ticks while paused, a single step while running) leaves
+// every status panel as it was. Each pool dumped whole is checked against
+// its last whole dump: unchanged if the show ran no tick of it since, and
+// every particle that was waiting with a count above the ticks' countdown
+// still waiting, its count lowered by exactly that (so a single step is one
+// tick, and a paused show runs none). At each phase boundary (an eighth of
+// the script's ticks) the window goes back to its stored size, every pool is
+// dumped and VmRSS is read: the last reading may not exceed the first by more
+// than the allowed slack (script.cpp). The sizes the window takes are
+// bounded; the probe (sonde.cpp) finds the bounds first.
+//
+// Resized in full screen, the runner's window (Qt's off-screen platform) takes
+// sizes of its own: the screen's, or the size asked with no frame, which it
+// keeps after leaving full screen. Until the soak brings it back to a size it
+// knows (out of full screen, into it and out again, then a resize), the
+// origins are checked only to be those of some layout of the views.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>

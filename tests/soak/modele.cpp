@@ -1,5 +1,6 @@
 #include "modele.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -14,8 +15,7 @@ long ArrondiPair(long n, long d) {
 
 }  // namespace
 
-void Modele::CalculerOrigines() {
-  const long W = largeur, H = hauteur;
+void OriginesPour(long W, long H, bool vue_unique, std::array<OrigineVue, 4>& origines) {
   if (vue_unique) {
     origines[0] = {ArrondiPair(W, 2), ArrondiPair(H, 2), 0};
   } else {
@@ -24,6 +24,10 @@ void Modele::CalculerOrigines() {
     origines[2] = {ArrondiPair(W, 4), ArrondiPair(3 * H, 4), 0};
     origines[3] = {ArrondiPair(3 * W, 4), ArrondiPair(H, 4), 0};
   }
+}
+
+void Modele::CalculerOrigines() {
+  if (taille_connue) OriginesPour(LargeurDesVues(), HauteurDesVues(), vue_unique, origines);
 }
 
 void Modele::Choisir(Animation a) {
@@ -37,30 +41,81 @@ void Modele::Choisir(Animation a) {
   animation = a;
 }
 
-void Modele::Commande(std::string_view nom) {
-  if (nom == "F1" || nom == "bt_jeteau" || nom == "Jetdeau_menu") {
-    Choisir(Animation::jeteau);
-  } else if (nom == "F2" || nom == "bt_volcan" || nom == "Volcan_menu") {
-    Choisir(Animation::volcan);
-  } else if (nom == "F3" || nom == "bt_feux" || nom == "Feuxdartifice_menu") {
-    Choisir(Animation::feux);
-  } else if (nom == "F4" || nom == "bt_tornade" || nom == "tornade_menu") {
-    Choisir(Animation::tornade);
-  } else if (nom == "F10" || nom == "vue3d_seule_menu") {
-    vue_unique = true;
-    CalculerOrigines();
-  } else if (nom == "F11" || nom == "Vues2D_menu") {
-    vue_unique = false;
-    CalculerOrigines();
+long Modele::Executer(Commande commande) {
+  long ticks = 0;
+  switch (commande) {
+    case Commande::jet_d_eau:
+      Choisir(Animation::jeteau);
+      break;
+    case Commande::volcan:
+      Choisir(Animation::volcan);
+      break;
+    case Commande::feux:
+      Choisir(Animation::feux);
+      break;
+    case Commande::tornade:
+      Choisir(Animation::tornade);
+      break;
+    case Commande::axes:
+      break;
+    case Commande::vue_3d:
+      vue_unique = true;
+      break;
+    case Commande::vues_2d:
+      vue_unique = false;
+      break;
+    case Commande::plein_ecran:
+      plein_ecran = !plein_ecran;
+      break;
+    case Commande::quitter_plein_ecran:
+      plein_ecran = false;
+      break;
+    case Commande::pause:
+      pause = !pause;
+      break;
+    case Commande::pas:
+      // One tick while paused; nothing while the show runs.
+      if (pause) ticks = 1;
+      break;
+    case Commande::plus_vite:
+      vitesse = std::min(vitesse + 1, 2);
+      break;
+    case Commande::moins_vite:
+      vitesse = std::max(vitesse - 1, -2);
+      break;
+    case Commande::zoom_plus:
+      zoom = std::min(zoom + 1, 4);
+      break;
+    case Commande::zoom_moins:
+      zoom = std::max(zoom - 1, 1);
+      break;
+    case Commande::zoom_un:
+      zoom = 1;
+      break;
   }
+  CalculerOrigines();
+  return ticks;
+}
+
+std::string_view Modele::TextePause() const {
+  return pause ? "pause" : "";
+}
+
+std::string_view Modele::TexteVitesse() const {
+  static constexpr std::array<std::string_view, 5> textes = {"x1/4", "x1/2", "", "x2", "x4"};
+  return textes[static_cast<std::size_t>(vitesse + 2)];
+}
+
+std::string Modele::TexteZoom() const {
+  return zoom == 1 ? std::string() : "zoom x" + std::to_string(zoom);
 }
 
 const std::array<Pool, 5> pools = {{
-    {"tab_jeteau", 1000, {"attente", "vol", "sechage"}},
-    {"tab_volcan", 300, {"attente", "vol", "refroidissement"}},
-    {"tab_boule", 100, {"attente", "lancement", "Explosion", "sechage", "destruction"}},
-    {"tab_saule", 100, {"attente", "lancement", "Explosion", "sechage", "destruction"}},
-    {"tab_tornade", 5000, {"attente", "vol", "sechage"}},
+    {"tab_jeteau", 1000, {"attente", "vol", "sechage"}, 1},
+    {"tab_volcan", 300, {"attente", "vol", "refroidissement"}, 1},
+    {"tab_boule", 100, {"attente", "lancement", "Explosion", "sechage", "destruction"}, 2},
+    {"tab_saule", 100, {"attente", "lancement", "Explosion", "sechage", "destruction"}, 2},
+    {"tab_tornade", 5000, {"attente", "vol", "sechage"}, 1},
 }};
 
 std::vector<const Pool*> PoolsActifs(Animation a) {

@@ -18,9 +18,10 @@ struct Releves {
   std::string texte;  // VmRSS by phase
 };
 
-// The end of a phase: back to the stored size, everything checked, memory read.
+// The end of a phase: out of full screen and back to the stored size,
+// everything checked, memory read.
 void Phase(Session& s, Alea& alea, Releves& r) {
-  s.Resize(1160, 842);
+  s.Recaler(1160, 842);
   s.Verifier(alea, true);
   const long rss = s.runner().MemoireKo("VmRSS"), hwm = s.runner().MemoireKo("VmHWM");
   if (r.phases++ == 0) {
@@ -29,6 +30,16 @@ void Phase(Session& s, Alea& alea, Releves& r) {
   }
   r.rss_dernier = rss;
   r.texte += ' ' + std::to_string(rss);
+}
+
+// The states of the show a step ended in, as the model has them.
+void CompterEtats(const Modele& m, Bilan& b) {
+  ++b.par_etat["all"];
+  if (m.pause) ++b.par_etat["paused"];
+  if (m.vitesse != 0) ++b.par_etat["speed changed"];
+  if (m.zoom != 1) ++b.par_etat["zoomed"];
+  if (m.plein_ecran) ++b.par_etat["full screen"];
+  if (!m.taille_connue) ++b.par_etat["size the runner's own"];
 }
 
 }  // namespace
@@ -45,6 +56,7 @@ void Script(const Reglages& r, const Bornes& bornes, std::uint64_t graine, Bilan
     ticks +=
         PasAuHasard(s, alea, r.ticks - ticks, r.echelle_ticks, fs::path(chemin).concat(".png"));
     s.Verifier(alea, false);
+    CompterEtats(s.modele(), bilan);
     if (ticks >= prochaine) {
       Phase(s, alea, releves);
       while (prochaine <= ticks) prochaine += phase;

@@ -14,6 +14,8 @@ Session::Session(const std::string& runner, const fs::path& script, const Bornes
       bilan_(bilan),
       fichier_(script),
       runner_({runner}, OptionsRunner(fs::path(script).concat(".stderr"))) {
+  modele_.cadre_w = bornes.cadre_w;
+  modele_.cadre_h = bornes.cadre_h;
   modele_.CalculerOrigines();
 }
 
@@ -35,13 +37,21 @@ std::string_view Session::LireVue(std::string_view pour) {
   return *ligne;
 }
 
-void Session::Press(const std::string& touche) {
-  Envoyer("press " + touche);
-  ++bilan_.par_nom[touche];
-  modele_.Commande(touche);
+long Session::Press(const ToucheDuSpectacle& touche) {
+  const std::string nom(touche.nom);
+  Envoyer("press " + nom);
+  ++bilan_.par_nom[nom];
+  if (touche.commande == Commande::pas) {
+    // Dumped after it either way: one tick while paused, none while running.
+    particules_bougees_ = true;
+    immobile_ = !modele_.pause;
+  }
+  const long ticks = modele_.Executer(touche.commande);
+  Avancer(ticks);
+  return ticks;
 }
 
-void Session::Click(const std::string& nom) {
+long Session::Click(const std::string& nom, std::optional<Commande> commande) {
   Envoyer("click " + nom);
   ++bilan_.par_nom[nom];
   if (nom == "Apropos_menu") {
@@ -51,7 +61,17 @@ void Session::Click(const std::string& nom) {
       throw Echec("About box: unexpected lines: " + titre + " / " + texte);
     }
   }
-  modele_.Commande(nom);
+  if (!commande) return 0;
+  const long ticks = modele_.Executer(*commande);
+  Avancer(ticks);
+  return ticks;
+}
+
+void Session::Avancer(long n) {
+  bilan_.ticks += n;
+  for (const Pool* p : PoolsActifs(modele_.animation)) {
+    releves_[static_cast<std::size_t>(p - pools.data())].ticks += n;
+  }
 }
 
 void Session::Scroll(int barre, long long position) {
@@ -59,16 +79,29 @@ void Session::Scroll(int barre, long long position) {
   modele_.positions[barre] = static_cast<int>(std::clamp(position, -25LL, 25LL));
 }
 
-void Session::Tick(const std::string& commande, long n) {
+long Session::Tick(const std::string& commande, long n) {
   Envoyer(commande);
-  bilan_.ticks += n;
+  if (modele_.pause) {
+    // Nothing moves: the active pools are dumped to show it.
+    immobile_ = true;
+    particules_bougees_ = true;
+    return 0;
+  }
+  Avancer(n);
   if (n > 0) particules_bougees_ = true;
+  return n;
 }
 
 void Session::Feux(const std::string& commande, long n) {
   Envoyer(commande);
   bilan_.ticks_feux += n;
   if (n > 0) particules_bougees_ = true;
+  // The fireworks' timer re-arms its pools in ways the soak does not follow.
+  if (n > 0 && modele_.animation == Animation::feux) {
+    for (const Pool* p : PoolsActifs(modele_.animation)) {
+      releves_[static_cast<std::size_t>(p - pools.data())].connu = false;
+    }
+  }
 }
 
 void Session::Resize(long w, long h) {
@@ -79,6 +112,18 @@ void Session::Resize(long w, long h) {
   bilan_.h_max = std::max(bilan_.h_max, h);
   modele_.largeur = std::clamp(w, bornes_.w_min, bornes_.w_max);
   modele_.hauteur = std::clamp(h, bornes_.h_min, bornes_.h_max);
+  if (modele_.plein_ecran) modele_.taille_connue = false;
+  modele_.CalculerOrigines();
+}
+
+void Session::Recaler(long w, long h) {
+  if (modele_.plein_ecran) Press(ToucheDe(Commande::quitter_plein_ecran));
+  if (!modele_.taille_connue) {
+    Press(ToucheDe(Commande::plein_ecran));
+    Press(ToucheDe(Commande::plein_ecran));
+  }
+  Resize(w, h);
+  modele_.taille_connue = true;
   modele_.CalculerOrigines();
 }
 
@@ -106,7 +151,7 @@ void Session::Png(const fs::path& fichier) {
 
 void Session::Terminer(bool quiter) {
   if (quiter) {
-    Click("Quiter1");
+    Click("Quiter1", std::nullopt);
   } else {
     runner_.FermerEntree();
   }

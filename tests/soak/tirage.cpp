@@ -2,27 +2,44 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "monde/representation.h"
+#include "script/interprete.h"
 
 namespace {
 
-const std::array<std::string, 7> touches = {"F1", "F2", "F3", "F4", "F9", "F10", "F11"};
-const std::array<std::string, 16> controles = {"bt_jeteau",
-                                               "bt_volcan",
-                                               "bt_feux",
-                                               "bt_tornade",
-                                               "Jetdeau_menu",
-                                               "Volcan_menu",
-                                               "Feuxdartifice_menu",
-                                               "tornade_menu",
-                                               "vue3d_seule_menu",
-                                               "Vues2D_menu",
-                                               "Afficherlesaxes_menu",
-                                               "Apropos_menu",
-                                               "Animations1",
-                                               "Jetdeau1",
-                                               "Afficher1",
-                                               "ChoixdesVues_menu"};
+// A control a script's click reaches, and the show's command it gives.
+struct ControleTire {
+  std::string nom;
+  std::optional<Commande> commande;
+};
+
+// The controls a script's click reaches, but the one that ends the run (the
+// end of a script clicks it): the buttons and the menu items.
+std::vector<ControleTire> ListerControles() {
+  std::vector<ControleTire> liste;
+  for (const ControleDuScript& c : controles_du_script) {
+    if (c.genre == ControleDuScript::Genre::quitter) continue;
+    liste.push_back({std::string(c.nom), c.genre == ControleDuScript::Genre::commande
+                                             ? std::optional<Commande>(c.commande)
+                                             : std::nullopt});
+  }
+  return liste;
+}
+
+const std::vector<ControleTire>& Controles() {
+  static const std::vector<ControleTire> liste = ListerControles();
+  return liste;
+}
+
+template <typename Liste>
+const auto& Parmi(Alea& a, const Liste& liste) {
+  return liste[static_cast<std::size_t>(a.Entre(0, static_cast<long long>(std::size(liste)) - 1))];
+}
 
 // One side of a window size: zero, one, below the window's minimum, ordinary,
 // larger than a screen, and far beyond any limit.
@@ -65,13 +82,10 @@ long Ticks(Alea& a, long reste, long echelle) {
 
 long PasTicks(Session& s, Alea& alea, long reste, long echelle) {
   const long n = Ticks(alea, reste, echelle);
-  if (n == 1 && alea.Sur(2)) {
-    s.Tick("tick", 1);
-  } else {
-    s.Tick("tick " + std::to_string(n), n);
-  }
+  const long ticks =
+      n == 1 && alea.Sur(2) ? s.Tick("tick", 1) : s.Tick("tick " + std::to_string(n), n);
   if (alea.Sur(40)) s.Tick("tick 0", 0);
-  return n;
+  return ticks;
 }
 
 void PasFeux(Session& s, Alea& alea) {
@@ -87,23 +101,37 @@ void PasFeux(Session& s, Alea& alea) {
 
 long PasAuHasard(Session& s, Alea& alea, long reste, long echelle,
                  const std::filesystem::path& png) {
+  const Modele& m = s.modele();
+  // A pause or a full screen drawn lasts a few steps: the show spends most of
+  // its ticks running, and a pause gets its single steps.
+  if (m.pause && alea.Sur(3)) {
+    return s.Press(ToucheDe(alea.Sur(2) ? Commande::pause : Commande::pas));
+  }
+  if (m.plein_ecran && alea.Sur(8)) return s.Press(ToucheDe(Commande::quitter_plein_ecran));
+  // Out of full screen, a window resized in it soon gets sizes the soak knows
+  // again.
+  if (!m.taille_connue && !m.plein_ecran && alea.Sur(3)) {
+    const long w = Cote(alea);
+    s.Recaler(w, Cote(alea));
+    return 0;
+  }
   const long long choix = alea.Entre(0, 99);
   if (choix < 30) return PasTicks(s, alea, reste, echelle);
-  if (choix < 42) {
-    s.Press(alea.Parmi(touches));
-  } else if (choix < 56) {
-    s.Click(alea.Parmi(controles));
-  } else if (choix < 66) {
+  if (choix < 52) return s.Press(Parmi(alea, touches_du_spectacle));
+  if (choix < 66) {
+    const ControleTire& c = Parmi(alea, Controles());
+    return s.Click(c.nom, c.commande);
+  }
+  if (choix < 76) {
     const int barre = static_cast<int>(alea.Entre(0, 2));
-    s.Scroll(barre, PositionScroll(alea, s.modele().positions[barre]));
-  } else if (choix < 74) {
+    s.Scroll(barre, PositionScroll(alea, m.positions[barre]));
+  } else if (choix < 84) {
     const long w = Cote(alea);
     s.Resize(w, alea.Sur(4) ? w : Cote(alea));
-  } else if (choix < 80) {
+  } else if (choix < 90) {
     PasFeux(s, alea);
-  } else if (choix < 81) {
-    const Modele& m = s.modele();
-    if (m.largeur * m.hauteur <= 1600L * 1200L) s.Png(png);
+  } else if (choix < 91) {
+    if (m.taille_connue && m.largeur * m.hauteur <= 1600L * 1200L) s.Png(png);
   }
   return 0;
 }
