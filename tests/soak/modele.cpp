@@ -45,15 +45,19 @@ long Modele::Executer(Commande commande) {
   long ticks = 0;
   switch (commande) {
     case Commande::jet_d_eau:
+    case Commande::bouton_jet_d_eau:
       Choisir(Animation::jeteau);
       break;
     case Commande::volcan:
+    case Commande::bouton_volcan:
       Choisir(Animation::volcan);
       break;
     case Commande::feux:
+    case Commande::bouton_feux:
       Choisir(Animation::feux);
       break;
     case Commande::tornade:
+    case Commande::bouton_tornade:
       Choisir(Animation::tornade);
       break;
     case Commande::axes:
@@ -91,6 +95,15 @@ long Modele::Executer(Commande commande) {
       break;
     case Commande::zoom_un:
       zoom = 1;
+      break;
+    case Commande::quitter:
+    case Commande::a_propos:
+    case Commande::barre_x:
+    case Commande::barre_y:
+    case Commande::barre_z:
+    case Commande::aucune:
+      // Not a key nor a click the soak models this way: the bars are its
+      // scroll, Quiter ends a script, the About box moves nothing.
       break;
   }
   CalculerOrigines();

@@ -117,10 +117,10 @@ void Session::Resize(long w, long h) {
 }
 
 void Session::Recaler(long w, long h) {
-  if (modele_.plein_ecran) Press(ToucheDe(Commande::quitter_plein_ecran));
+  if (modele_.plein_ecran) Press(*ToucheDe(Commande::quitter_plein_ecran));
   if (!modele_.taille_connue) {
-    Press(ToucheDe(Commande::plein_ecran));
-    Press(ToucheDe(Commande::plein_ecran));
+    Press(*ToucheDe(Commande::plein_ecran));
+    Press(*ToucheDe(Commande::plein_ecran));
   }
   Resize(w, h);
   modele_.taille_connue = true;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "monde/controles.h"
 #include "monde/representation.h"
-#include "script/interprete.h"
 
 namespace {
 
@@ -22,11 +22,12 @@ struct ControleTire {
 // end of a script clicks it): the buttons and the menu items.
 std::vector<ControleTire> ListerControles() {
   std::vector<ControleTire> liste;
-  for (const ControleDuScript& c : controles_du_script) {
-    if (c.genre == ControleDuScript::Genre::quitter) continue;
-    liste.push_back({std::string(c.nom), c.genre == ControleDuScript::Genre::commande
-                                             ? std::optional<Commande>(c.commande)
-                                             : std::nullopt});
+  for (const Controle& c : controles) {
+    if (!Cliquable(c) || c.commande == Commande::quitter) continue;
+    // A menu's title and the About box change nothing of the show.
+    const bool rien = c.commande == Commande::aucune || c.commande == Commande::a_propos;
+    liste.push_back(
+        {std::string(c.nom), rien ? std::nullopt : std::optional<Commande>(c.commande)});
   }
   return liste;
 }
@@ -105,9 +106,9 @@ long PasAuHasard(Session& s, Alea& alea, long reste, long echelle,
   // A pause or a full screen drawn lasts a few steps: the show spends most of
   // its ticks running, and a pause gets its single steps.
   if (m.pause && alea.Sur(3)) {
-    return s.Press(ToucheDe(alea.Sur(2) ? Commande::pause : Commande::pas));
+    return s.Press(*ToucheDe(alea.Sur(2) ? Commande::pause : Commande::pas));
   }
-  if (m.plein_ecran && alea.Sur(8)) return s.Press(ToucheDe(Commande::quitter_plein_ecran));
+  if (m.plein_ecran && alea.Sur(8)) return s.Press(*ToucheDe(Commande::quitter_plein_ecran));
   // Out of full screen, a window resized in it soon gets sizes the soak knows
   // again.
   if (!m.taille_connue && !m.plein_ecran && alea.Sur(3)) {
