@@ -1,7 +1,7 @@
 // The script language for a page: vorlane_run runs a script on a fresh show
 // off screen, as vorlane-headless does with the same command line, and gives
 // back what the runner would print. Compiled to WebAssembly (tools/web.sh);
-// plain C functions, called from JavaScript with ccall or through the heap.
+// a plain C function, which JavaScript calls through web/module.js.
 #include "web/executer.h"
 
 #include <cstdint>

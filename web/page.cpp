@@ -1,7 +1,7 @@
 // The live show of the page: the runner's off-screen window on the browser's
 // clock, drawing into a raster the page copies onto its canvas. Plain C
 // functions on an opaque handle; the page hands them the user's keys, clicks
-// and bars, and the time of each animation frame in milliseconds.
+// and bars, and the page's time in milliseconds.
 //
 // A page's show starts as a script run does (the address's options, then the
 // script: none at first, or the one handed to vorlane.run), and goes on

@@ -71,33 +71,14 @@ var Module = {};
   // Runs a script with the runner's options on a fresh show: its output
   // bytes and exit status.
   function executer(octets, opts) {
-    const pTexte = _malloc(octets.length + 1);
-    const o = new TextEncoder().encode(opts + '\0');
-    const pOptions = _malloc(o.length);
-    const pTaille = _malloc(4), pStatut = _malloc(4);
-    HEAPU8.set(octets, pTexte);
-    HEAPU8.set(o, pOptions);
-    const pSortie = _vorlane_run(pTexte, octets.length, pOptions, pTaille, pStatut);
-    const taille = HEAPU32[pTaille >> 2], statut = HEAP32[pStatut >> 2];
-    const sortie = HEAPU8.slice(pSortie, pSortie + taille);
-    for (const p of [pTexte, pOptions, pTaille, pStatut, pSortie]) _free(p);
-    return {sortie, statut};
+    return Module.executer(octets, opts);
   }
 
   // Runs a script as executer does, on a fresh show that then becomes the
   // page's: it goes on live from the picture the script left. When the
   // options are refused, the page keeps its show.
   function executerSurLaPage(octets) {
-    const pTexte = _malloc(octets.length + 1);
-    const o = new TextEncoder().encode(options + '\0');
-    const pOptions = _malloc(o.length);
-    const pTaille = _malloc(4), pStatut = _malloc(4), pPage = _malloc(4);
-    HEAPU8.set(octets, pTexte);
-    HEAPU8.set(o, pOptions);
-    const pSortie = _vorlane_page_executer(pTexte, octets.length, pOptions, maintenant(), pTaille, pStatut, pPage);
-    const taille = HEAPU32[pTaille >> 2], statut = HEAP32[pStatut >> 2], nouvelle = HEAPU32[pPage >> 2];
-    const sortie = HEAPU8.slice(pSortie, pSortie + taille);
-    for (const p of [pTexte, pOptions, pTaille, pStatut, pPage, pSortie]) _free(p);
+    const {sortie, statut, page: nouvelle} = Module.executerSurUnePage(octets, options, maintenant());
     if (nouvelle) {
       if (page) _vorlane_page_detruire(page);
       page = nouvelle;
@@ -335,23 +316,11 @@ var Module = {};
     programmer();
   }
 
-  function nom(s) {
-    const n = lengthBytesUTF8(s) + 1;
-    const p = _malloc(n);
-    stringToUTF8(s, p, n);
-    return p;
-  }
   function touche(t) {
-    const p = nom(t);
-    const e = _vorlane_page_touche(page, p, maintenant());
-    _free(p);
-    effets(e);
+    effets(Module.avecTexte(t, (p) => _vorlane_page_touche(page, p, maintenant())));
   }
   function cliquer(c) {
-    const p = nom(c);
-    const e = _vorlane_page_cliquer(page, p, maintenant());
-    _free(p);
-    effets(e);
+    effets(Module.avecTexte(c, (p) => _vorlane_page_cliquer(page, p, maintenant())));
   }
 
   function fermer() {

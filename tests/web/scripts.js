@@ -10,20 +10,8 @@ const [moduleJs, dossier] = process.argv.slice(2);
 const Module = require(path.resolve(moduleJs));
 
 function run(texte, options) {
-  const octets = Buffer.from(texte);
-  const opt = Buffer.from(options + '\0');
-  const pTexte = Module._malloc(octets.length + 1);
-  const pOptions = Module._malloc(opt.length);
-  const pTaille = Module._malloc(4);
-  const pStatut = Module._malloc(4);
-  Module.HEAPU8.set(octets, pTexte);
-  Module.HEAPU8.set(opt, pOptions);
-  const pSortie = Module._vorlane_run(pTexte, octets.length, pOptions, pTaille, pStatut);
-  const taille = Module.HEAPU32[pTaille >> 2];
-  const statut = Module.HEAP32[pStatut >> 2];
-  const sortie = Buffer.from(Module.HEAPU8.subarray(pSortie, pSortie + taille));
-  for (const p of [pTexte, pOptions, pTaille, pStatut, pSortie]) Module._free(p);
-  return {sortie, statut};
+  const {sortie, statut} = Module.executer(texte, options);
+  return {sortie: Buffer.from(sortie), statut};
 }
 
 let echecs = 0;

@@ -1,0 +1,50 @@
+// Appended to the module (--post-js): its calls that take or give a script,
+// the runner's options or a name, written once for the page, its tests and
+// its benchmark. This is the one place that copies strings and bytes in and
+// out of the module's memory.
+(function () {
+  // Runs fonction on copies of the script's bytes and of the options (one
+  // word a line) in the module's memory, with a word each for the output's
+  // size, the status and one more result; returns the output's bytes, the
+  // status and that result.
+  function avecScript(octets, options, fonction) {
+    const o = new TextEncoder().encode(options + '\0');
+    const pTexte = _malloc(octets.length + 1), pOptions = _malloc(o.length), pMots = _malloc(12);
+    HEAPU8.set(octets, pTexte);
+    HEAPU8.set(o, pOptions);
+    const pSortie = fonction(pTexte, octets.length, pOptions, pMots, pMots + 4, pMots + 8);
+    const sortie = HEAPU8.slice(pSortie, pSortie + HEAPU32[pMots >> 2]);
+    const statut = HEAP32[(pMots + 4) >> 2], mot = HEAPU32[(pMots + 8) >> 2];
+    for (const p of [pTexte, pOptions, pMots, pSortie]) _free(p);
+    return {sortie, statut, mot};
+  }
+
+  // What vorlane-headless prints for the script (bytes) with these options,
+  // and its exit status, on a show thrown away after.
+  Module['executer'] = function (octets, options) {
+    const r = avecScript(octets, options, (t, n, o, taille, statut) => _vorlane_run(t, n, o, taille, statut));
+    return {sortie: r.sortie, statut: r.statut};
+  };
+
+  if (typeof _vorlane_page_executer !== 'function') return;
+
+  // The same on a new live show whose clock is the page's from ms on: also
+  // its handle (0 when the options were refused or the window not built).
+  Module['executerSurUnePage'] = function (octets, options, ms) {
+    const r = avecScript(octets, options,
+                         (t, n, o, taille, statut, page) => _vorlane_page_executer(t, n, o, ms, taille, statut, page));
+    return {sortie: r.sortie, statut: r.statut, page: r.mot};
+  };
+
+  // fonction's result on a copy of the text in the module's memory.
+  Module['avecTexte'] = function (texte, fonction) {
+    const n = lengthBytesUTF8(texte) + 1;
+    const p = _malloc(n);
+    stringToUTF8(texte, p, n);
+    try {
+      return fonction(p);
+    } finally {
+      _free(p);
+    }
+  };
+})();
