@@ -27,9 +27,11 @@ echo "Timing the worst tick, $tours rounds of each type in turn..."
 for ((i = 1; i <= tours; i++)); do
   for genre in materiel logiciel; do
     "build/bench-$genre/bench/vorlane_bench_coeur" --benchmark_filter='PireTickMemoire/quatre_vues' \
-      --benchmark_repetitions=5 --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null |
-      awk -v genre=$genre '/^BM_/ && $1 !~ /_(mean|median|stddev|cv|min|max)$/ {
-        sub(/^BM_PireTickMemoire\/quatre_vues_/, "", $1); print genre, $1, $2, $4 }' >>"$resultats"
+      --benchmark_repetitions=5 --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
+      jq -r --arg genre $genre '.benchmarks[] | select(.run_type == "iteration")
+        | {"ns": 0.001, "us": 1, "ms": 1000, "s": 1e6}[.time_unit] as $us
+        | "\($genre) \(.run_name | ltrimstr("BM_PireTickMemoire/quatre_vues_")) \(.real_time * $us) \(.cpu_time * $us)"' \
+        >>"$resultats"
   done
 done
 

@@ -17,14 +17,15 @@ cpu=1
 # The page, built (its tests run) by tools/web.sh when it is not there.
 [ -f build/web/index.html ] || bash tools/web.sh
 
+source tools/commun.sh
 bash tools/setup.sh
-cmake --preset release -DVORLANE_BUILD_BENCH=ON >/dev/null
-cmake --build --preset release --target vorlane_bench
+commun_release -DVORLANE_BUILD_BENCH=ON -- vorlane_bench
 
-natif=$(QT_QPA_PLATFORM=offscreen build/release/bench/vorlane_bench \
+natif=$(QT_QPA_PLATFORM=offscreen "$build/bench/vorlane_bench" \
   --benchmark_filter='PireTickFenetre/quatre_vues$' --benchmark_repetitions=5 \
-  --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 --benchmark_color=false 2>/dev/null |
-  awk '$1 ~ /_median$/ { v = $2; if ($3 == "ms") v *= 1000; if ($3 == "ns") v /= 1000; print v }')
+  --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
+  jq '.benchmarks[] | select(.aggregate_name == "median")
+      | .real_time * {"ns": 0.001, "us": 1, "ms": 1000, "s": 1e6}[.time_unit] | round')
 echo "native worst tick (real window, four views): median ${natif} us"
 
 sortie=$(node bench/page.js build/web --sans-cpu)

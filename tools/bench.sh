@@ -7,7 +7,7 @@
 # bare kernel's (BM_NoyauPireTick). The repetitions of all the benchmarks are
 # run in a random interleaved order, so that a change in the machine's load
 # during the run touches them alike. The raw Google Benchmark output is kept in
-# $BUILD/bench/resultats.txt.
+# $BUILD/bench/resultats.json (its JSON format, which this script reads).
 #
 #   bash tools/bench.sh [REPETITIONS] [Google Benchmark options...]
 #   bash tools/bench.sh 5 --benchmark_filter=PireTick
@@ -22,58 +22,50 @@ if [[ $# -gt 0 && $1 =~ ^[0-9]+$ ]]; then
   shift
 fi
 
+source tools/commun.sh
 bash tools/setup.sh
-build=${VORLANE_BUILD_DIR:-build/release}
-if [[ -z ${VORLANE_BUILD_DIR:-} ]]; then
-  cmake --preset release -DVORLANE_BUILD_BENCH=ON >/dev/null
-else
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANE_BUILD_BENCH=ON >/dev/null
-fi
-cmake --build "$build" --target vorlane_bench
+commun_release -DVORLANE_BUILD_BENCH=ON -- vorlane_bench
 
-resultats="$build/bench/resultats.txt"
+resultats="$build/bench/resultats.json"
 echo "Running the benchmarks ($repetitions repetitions each, a few minutes)..."
 "$build/bench/vorlane_bench" --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
-  --benchmark_color=false "$@" 2>/dev/null | tee "$resultats" >/dev/null
+  --benchmark_out="$resultats" --benchmark_out_format=json "$@" >/dev/null 2>&1
 
-# Lines look like: NAME_STAT  TIME UNIT  CPU UNIT  REPS  [counter=VALUE[k]/s]
-awk '
-  function valeur(t,  v) {  # "78.7183k/s" -> 78718.3
-    sub(/\/s$/, "", t); v = t + 0
-    if (t ~ /k$/) v *= 1e3; else if (t ~ /M$/) v *= 1e6; else if (t ~ /G$/) v *= 1e9
-    return v
-  }
-  BEGIN { unite["ns"] = 1; unite["us"] = 1e3; unite["ms"] = 1e6; unite["s"] = 1e9 }
-  /^BM_/ && match($1, /_(median|min|max|cv)$/) {
-    nom = substr($1, 4, RSTART - 4); stat = substr($1, RSTART + 1)
-    if (!(nom in vu)) { vu[nom] = 1; ordre[++n] = nom }
-    temps[nom, stat] = $2 " " $3
-    if (stat == "median") {
-      cpu[nom] = $4 " " $5
-      mur_ns[nom] = $2 * unite[$3]; cpu_ns[nom] = $4 * unite[$5]
-    }
-    if (NF >= 7 && stat == "median") {
-      split($7, kv, "="); taux[nom] = sprintf("%s %.0f", kv[1], valeur(kv[2]))
-    }
-  }
-  END {
-    printf "%-46s %12s %12s %12s %7s %12s  %s\n", "benchmark", "median", "min", "max", "cv", "cpu median", "rate"
-    for (i = 1; i <= n; i++) {
-      b = ordre[i]
-      printf "%-46s %12s %12s %12s %7s %12s  %s\n", b, temps[b, "median"], temps[b, "min"],
-             temps[b, "max"], temps[b, "cv"], cpu[b], taux[b]
-    }
-    fenetre = "PireTickFenetre/quatre_vues"; noyau = "NoyauPireTick"
-    if (mur_ns[fenetre] > 0 && mur_ns[noyau] > 0) {
-      printf "\nWorst tick, real window, as a multiple of the bare kernel (medians): %.2f in wall time, %.2f in CPU time\n",
-             mur_ns[fenetre] / mur_ns[noyau], cpu_ns[fenetre] / cpu_ns[noyau]
-    }
-  }' "$resultats"
+# Google Benchmark's JSON: one entry per benchmark and statistic (its
+# aggregate_name), the times in its time_unit, a rate as an extra counter.
+jq -r '
+  def standard: ["name", "family_index", "per_family_instance_index", "run_name", "run_type",
+                 "repetitions", "threads", "aggregate_name", "aggregate_unit", "iterations",
+                 "real_time", "cpu_time", "time_unit"];
+  def temps(t): "\(t * 1000 | round / 1000) \(.time_unit)";
+  def ns(t): t * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit]);
+  [.benchmarks[] | select(.run_type == "aggregate")] as $b
+  | ($b | map(.run_name) | reduce .[] as $n ([]; if index([$n]) then . else . + [$n] end)) as $noms
+  | def stat($n; $s): first($b[] | select(.run_name == $n and .aggregate_name == $s));
+    (["benchmark", "median", "min", "max", "cv", "cpu median", "rate"] | @tsv),
+    ($noms[] as $n
+     | stat($n; "median") as $m
+     | [($n | ltrimstr("BM_")), ($m | temps(.real_time)), (stat($n; "min") | temps(.real_time)),
+        (stat($n; "max") | temps(.real_time)), "\(stat($n; "cv").real_time * 10000 | round / 100) %",
+        ($m | temps(.cpu_time)),
+        ($m | to_entries | map(select(.key as $k | standard | index([$k]) | not))
+         | map("\(.key) \(.value | round)") | join(" "))] | @tsv)
+' "$resultats" | column -t -s $'\t'
+jq -r '
+  def ns(t): t * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit]);
+  def mediane($n): first(.benchmarks[] | select(.run_name == $n and .aggregate_name == "median"));
+  (mediane("BM_PireTickFenetre/quatre_vues")) as $f | (mediane("BM_NoyauPireTick")) as $k
+  | if $f and $k then
+      "\nWorst tick, real window, as a multiple of the bare kernel (medians): " +
+      "\(($f | ns(.real_time)) / ($k | ns(.real_time)) * 100 | round / 100) in wall time, " +
+      "\(($f | ns(.cpu_time)) / ($k | ns(.cpu_time)) * 100 | round / 100) in CPU time"
+    else empty end
+' "$resultats"
 cat <<'LEGENDE'
 
 PireTickFenetre: the worst tick, the tornado's 5000 specks all in flight with the axes on,
-  through the real window off screen (TForm1::Timer1Timer: simulation, projections, status
+  through the real window off screen (TForm1::Tick: simulation, projections, status
   echo, dots into the scene's raster, repaint marked); _et_peinture adds Qt's repaint.
 PireTickMemoire: the same tick with a lean in-memory window: sans_dessin is the simulation,
   projections and status echo alone; raster adds the dots into a raster in plain memory.

@@ -20,9 +20,8 @@ bash tools/setup.sh
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
-export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
-export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+source tools/commun.sh
+commun_sanitizers "$PWD/fuzz/lsan.supp"
 statut=0
 for cible in "${cibles[@]}"; do
   case $cible in

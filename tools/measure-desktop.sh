@@ -25,14 +25,9 @@ attente=${ATTENTE:-15}
 attente_tornade=${ATTENTE_TORNADE:-180}
 duree=${DUREE:-30}
 
+source tools/commun.sh
 bash tools/setup.sh
-build=${VORLANE_BUILD_DIR:-build/release}
-if [[ -z ${VORLANE_BUILD_DIR:-} ]]; then
-  cmake --preset release >/dev/null
-else
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" --target vorlane
+commun_release -- vorlane
 
 tmp=$(mktemp -d)
 export XDG_RUNTIME_DIR=$tmp

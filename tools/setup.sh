@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
   lintian man-db groff-base
+  jq
   openbox wmctrl valgrind
   weston
   clang libclang-rt-14-dev

@@ -29,6 +29,7 @@ source tests/desktop/outils.sh
 exiger_outils Xvfb openbox xdotool wmctrl xwininfo
 
 source tools/bureau.sh
+source tools/commun.sh
 bureau_session smoke-desktop
 etape() { echo "smoke-desktop: $*"; }
 pause() { sleep "${1:-0.4}"; }
@@ -36,9 +37,7 @@ pause() { sleep "${1:-0.4}"; }
 bureau_xvfb "$tmp" || echec "Xvfb did not start"
 bureau_openbox "$tmp" || echec "the window manager did not start"
 
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$racine/tests/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+commun_sanitizers "$racine/tests/sanitizers/lsan.supp"
 export VORLANE_TICK_LOG="$tmp/ticks.log"
 etape "starting $programme on $DISPLAY"
 "$programme" 2>"$tmp/stderr" &

@@ -36,59 +36,28 @@ cmake --build --preset asan --target vorlane-headless
 cmake --preset release >/dev/null
 cmake --build --preset release --target vorlane-soak vorlane-headless
 
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+source tools/commun.sh
+commun_sanitizers "$PWD/tests/sanitizers/lsan.supp"
 
 soak=build/release/tests/soak/vorlane-soak
 sorties=$(mktemp -d)
 trap 'rm -rf "$sorties"' EXIT
 
-# The figures of several soaks' outputs added up: the counts summed, the sizes
-# and memory readings as their extremes.
+# The figures of several soaks (their --json summaries) added up: the counts
+# summed, the sizes and memory readings as their extremes; printed as the soak
+# prints its own.
 Somme() {
-  awk '
-    function paires(texte, table,  n, i, p, k) {
-      n = split(texte, p, ", ")
-      for (i = 1; i <= n; i++) { k = p[i]; sub(/ [0-9]+$/, "", k); table[k] += substr(p[i], length(k) + 2) }
-    }
-    function liste(table,  k, s, cles, n, i, j) {
-      n = 0
-      for (k in table) {  # in order, as the soak prints them
-        for (j = ++n; j > 1 && cles[j - 1] > k; j--) cles[j] = cles[j - 1]
-        cles[j] = k
-      }
-      s = ""; for (i = 1; i <= n; i++) s = s (i > 1 ? ", " : "") cles[i] " " table[cles[i]]
-      return s
-    }
-    function max(a, b) { return a > b ? a : b }
-    /^scripts / {
-      gsub(/,/, ""); scripts += $2; ticks += $4; feux += $7; commandes += $9; particules += $12
-    }
-    /^commands by kind: / { paires(substr($0, 19), parkind) }
-    /^keys and controls: / { paires(substr($0, 20), parnom) }
-    /^steps by state: / { paires(substr($0, 17), paretat) }
-    /^sizes asked: / {
-      sub(/,/, "", $4); split($4, w, /\.\./); split($6, h, /\.\./)
-      if (tailles++ == 0 || w[1] + 0 < wmin) wmin = w[1] + 0
-      if (tailles == 1 || h[1] + 0 < hmin) hmin = h[1] + 0
-      wmax = max(wmax, w[2] + 0); hmax = max(hmax, h[2] + 0)
-    }
-    /^memory / {
-      sub(/\);/, "", $16)
-      rss1 = max(rss1, $6 + 0); rss2 = max(rss2, $11 + 0); croiss = max(croiss, $16 + 0)
-      hwm1 = max(hwm1, $18 + 0); hwm2 = max(hwm2, $23 + 0)
-    }
-    END {
-      printf "scripts %d, ticks %d, feux ticks %d, commands %d, particles checked %d\n",
-             scripts, ticks, feux, commandes, particules
-      print "commands by kind: " liste(parkind)
-      print "keys and controls: " liste(parnom)
-      print "steps by state: " liste(paretat)
-      printf "sizes asked: width %d..%d, height %d..%d\n", wmin, wmax, hmin, hmax
-      printf "memory (kB, worst script): VmRSS %d after the first phase, %d after the last (growth %d); VmHWM %d after the first phase, %d at the end\n",
-             rss1, rss2, croiss, hwm1, hwm2
-    }' "$@"
+  jq -rs '
+    def somme(f): map(f) | add;
+    def fusion(f): map(f | to_entries) | add | group_by(.key)
+                   | map("\(.[0].key) \(map(.value) | add)") | join(", ");
+    "scripts \(somme(.scripts)), ticks \(somme(.ticks)), feux ticks \(somme(.ticks_feux)), commands \(somme(.commandes)), particles checked \(somme(.particules))",
+    "commands by kind: \(fusion(.par_commande))",
+    "keys and controls: \(fusion(.par_nom))",
+    "steps by state: \(fusion(.par_etat))",
+    "sizes asked: width \(map(.largeur[0]) | min)..\(map(.largeur[1]) | max), height \(map(.hauteur[0]) | min)..\(map(.hauteur[1]) | max)",
+    "memory (kB, worst script): VmRSS \(map(.rss_premier) | max) after the first phase, \(map(.rss_dernier) | max) after the last (growth \(map(.croissance) | max)); VmHWM \(map(.hwm_premier) | max) after the first phase, \(map(.hwm_fin) | max) at the end"
+  ' "$@"
 }
 
 debut=$SECONDS
@@ -100,7 +69,7 @@ for ((j = 0; j < jobs; j++)); do
   ((n > 0)) || continue
   "$soak" --runner build/asan/vorlane-headless --memory-slack-mb 256 \
     --tick-scale "${TICK_SCALE:-4}" --seed "$((graine + premier))" --scripts "$n" \
-    --ticks "$ticks" >"$sorties/$j.txt" 2>&1 &
+    --ticks "$ticks" --json "$sorties/$j.json" >"$sorties/$j.txt" 2>&1 &
   pids+=($!)
 done
 echec=0
@@ -108,7 +77,7 @@ for pid in "${pids[@]}"; do wait "$pid" || echec=1; done
 cat "$sorties"/*.txt
 ((echec == 0)) || { echo "soak: FAILED under the sanitizers"; exit 1; }
 echo "-- all of them, in $((SECONDS - debut)) s:"
-Somme "$sorties"/*.txt
+Somme "$sorties"/*.json
 
 echo "== memory, Release build"
 debut_memoire=$SECONDS

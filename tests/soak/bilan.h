@@ -23,3 +23,5 @@ struct Bilan {
 };
 
 std::ostream& operator<<(std::ostream& os, const Bilan& b);
+// The same figures as one JSON object, for a script that adds up soaks.
+void EcrireJson(std::ostream& os, const Bilan& b);

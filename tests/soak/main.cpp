@@ -58,8 +58,10 @@ namespace {
 void Usage() {
   std::cerr << "usage: vorlane-soak [--runner PATH] [--seed N] [--scripts N] [--ticks N]\n"
                "                    [--tick-scale N] [--dir DIR] [--keep] [--memory-slack-mb N]\n"
+               "                    [--json FILE]\n"
                "  runs N scripts (seeds N, N+1, ...) of about --ticks ticks each; --tick-scale\n"
-               "  makes every run of ticks N times longer\n";
+               "  makes every run of ticks N times longer; --json writes the summary's figures\n"
+               "  to FILE as JSON too\n";
 }
 
 // The settings from the command line; exits with status 2 on a bad one.
@@ -90,6 +92,8 @@ Reglages Arguments(int argc, char** argv) {
       r.garder = true;
     } else if (a == "--memory-slack-mb") {
       r.marge_ko = std::stol(valeur()) * 1024;
+    } else if (a == "--json") {
+      r.json = valeur();
     } else {
       Usage();
       std::exit(2);
@@ -160,6 +164,15 @@ int main(int argc, char** argv) {
     if (!Graine(r, bornes, r.graine + static_cast<std::uint64_t>(i), bilan)) return 1;
   }
   if (!r.garder) fs::remove(r.dossier);
+  if (!r.json.empty()) {
+    std::ofstream json(r.json);
+    EcrireJson(json, bilan);
+    json.close();
+    if (!json) {
+      std::cout << "vorlane-soak: FAILED writing " << r.json << std::endl;
+      return 1;
+    }
+  }
   std::cout << bilan << "vorlane-soak: passed" << std::endl;
   return 0;
 }

@@ -28,6 +28,8 @@ struct Reglages {
   // move VmRSS by up to about 80 MB, so the bound there is a backstop and
   // leaks are LeakSanitizer's job.
   long marge_ko = (sous_asan ? 256 : 16) * 1024;
+  // Where the summary's figures are written as JSON too, or empty.
+  std::string json;
 };
 
 // Runs the script of one seed, written to the file chemin as it goes, and
