@@ -36,6 +36,21 @@
     return {sortie: r.sortie, statut: r.statut, page: r.mot};
   };
 
+  // The show's state as values.
+  Module['etat'] = function (page) {
+    const e = _vorlane_page_etat(page);
+    const animations = [[16, 'jet'], [32, 'volcano'], [64, 'fireworks'], [128, 'tornado']];
+    const animation = animations.find(([bit]) => e & bit);
+    return {
+      pause: (e & 1) !== 0,
+      pleinEcran: (e & 2) !== 0,
+      vueUnique: (e & 4) !== 0,
+      axes: (e & 8) !== 0,
+      animation: animation ? animation[1] : null,
+      zoom: e >> 8,
+    };
+  };
+
   // fonction's result on a copy of the text in the module's memory.
   Module['avecTexte'] = function (texte, fonction) {
     const n = lengthBytesUTF8(texte) + 1;

@@ -217,10 +217,10 @@ var Module = {};
     for (let i = 0; i < panneaux.length; ++i) {
       if (changes & (1 << i)) panneaux[i].textContent = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
     }
-    const etat = _vorlane_page_etat(page);
+    const etat = Module.etat(page);
     disposer(etat);
     for (const [li, index] of coches) li.classList.toggle('coche', _vorlane_page_coche(page, index) !== 0);
-    const zoom = etat >> 8;
+    const zoom = etat.zoom;
     const echelle = zoom > 1 ? `scale(${zoom})` : '';
     if ($('#toile').style.transform !== echelle) $('#toile').style.transform = echelle;
     for (const b of document.querySelectorAll('.barre')) montrerBarre(b);
@@ -240,7 +240,7 @@ var Module = {};
   // resize it): the scene below the menu bar, or alone in full screen.
   function disposer(etat) {
     const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
-    const plein = (etat & 2) !== 0;
+    const plein = etat.pleinEcran;
     if (disposee && disposee.l === l && disposee.h === h && disposee.plein === plein) return;
     disposee = {l, h, plein};
     const hs = plein ? h : Math.max(0, h - MENUS - STATUS);
@@ -292,7 +292,7 @@ var Module = {};
   // changed): full screen through the browser's API.
   function effets(e) {
     if (e > 0 && (e & 1)) {
-      const plein = (_vorlane_page_etat(page) & 2) !== 0;
+      const plein = Module.etat(page).pleinEcran;
       if (plein && !document.fullscreenElement && document.documentElement.requestFullscreen) {
         document.documentElement.requestFullscreen().catch(() => {});
       } else if (!plein && document.fullscreenElement) {
@@ -363,7 +363,7 @@ var Module = {};
     });
     // Leaving the browser's full screen by its own means leaves the show's too.
     document.addEventListener('fullscreenchange', () => {
-      if (!document.fullscreenElement && (_vorlane_page_etat(page) & 2)) touche('Escape');
+      if (!document.fullscreenElement && Module.etat(page).pleinEcran) touche('Escape');
       ajuster();
     });
   }
@@ -525,7 +525,7 @@ var Module = {};
       b.addEventListener('click', (e) => {
         e.stopPropagation();
         b.hidden = true;
-        if (_vorlane_page_etat(page) & 1) touche('Space');
+        if (Module.etat(page).pause) touche('Space');
       });
     }
     horloge();
@@ -546,7 +546,9 @@ var Module = {};
     },
     key: (t) => touche(t),
     click: (c) => cliquer(c),
-    state: () => _vorlane_page_etat(page),
+    // The show's state: pause, pleinEcran, vueUnique, axes, animation
+    // (jet, volcano, fireworks, tornado or null), zoom.
+    state: () => Module.etat(page),
     // Ticks run on the page's clock since it opened.
     ticks: () => ticks,
     // The boxes (x, y, width, height) where the picture's texts were

@@ -103,10 +103,10 @@ async function controles(navigateur) {
   verifier(await coches() === '101', 'the menu checks Vue 3D seule and Afficher les axes');
 
   // Every animation plays on the page's own clock.
-  for (const [touche, bit] of [['F1', 16], ['F2', 32], ['F3', 64]]) {
+  for (const [touche, animation] of [['F1', 'jet'], ['F2', 'volcano'], ['F3', 'fireworks']]) {
     const image = await empreinte(page);
     await page.keyboard.press(touche);
-    verifier((await page.evaluate(() => vorlane.state())) & bit, touche + ' chooses its animation');
+    verifier((await page.evaluate(() => vorlane.state())).animation === animation, touche + ' chooses its animation');
     await changement(page, image);
     await changement(page, await empreinte(page));
     console.log('ok   ' + touche + ': its animation plays');
@@ -116,7 +116,7 @@ async function controles(navigateur) {
   await page.keyboard.press('F4');
   await page.keyboard.press('F11');
   let etat = await page.evaluate(() => vorlane.state());
-  verifier((etat & 128) && !(etat & 4), 'F4 and F11: the tornado in four views');
+  verifier(etat.animation === 'tornado' && !etat.vueUnique, 'F4 and F11: the tornado in four views');
   verifier(await coches() === '011', 'and the menu checks Vues 2D');
   await changement(page, avant);
   const t1 = await empreinte(page);
@@ -126,7 +126,7 @@ async function controles(navigateur) {
 
   await page.keyboard.press('Space');
   etat = await page.evaluate(() => vorlane.state());
-  verifier(etat & 1, 'Space pauses the show');
+  verifier(etat.pause, 'Space pauses the show');
   const arret = await empreinte(page);
   // Paused, the picture stays as it is over twenty ticks' worth of frames.
   await page.evaluate(() => new Promise((fin) => {
@@ -148,7 +148,7 @@ async function controles(navigateur) {
   // A script's show becomes the page's, and goes on from where it was left.
   await page.evaluate(() => vorlane.run('press F2\npress +\npress Space\ntick 5\n'));
   etat = await page.evaluate(() => vorlane.state());
-  verifier((etat & 32) && (etat & 1), 'after vorlane.run the page shows its volcano, paused');
+  verifier(etat.animation === 'volcano' && etat.pause, 'after vorlane.run the page shows its volcano, paused');
   verifier(await page.locator('.panneau').nth(11).textContent() === 'x2', 'and at its speed');
   const laisse = await empreinte(page);
   await page.keyboard.press('Space');
@@ -188,12 +188,12 @@ async function controles(navigateur) {
   const echelleX1 = await echelle();
   await page.click('#Afficher1');
   await page.click('#zoom_plus_menu');
-  verifier((await page.evaluate(() => vorlane.state())) >> 8 === 2, 'Afficher > Zoom avant: zoom x2');
+  verifier((await page.evaluate(() => vorlane.state())).zoom === 2, 'Afficher > Zoom avant: zoom x2');
   const echelleX2 = await echelle();
   verifier(Math.abs(echelleX2 - 2 * echelleX1) < 1e-9, `and shows each pixel of the scene as a 2 x 2 block (${echelleX2} against ${echelleX1})`);
   await page.click('#Afficher1');
   await page.click('#zoom_un_menu');
-  verifier((await page.evaluate(() => vorlane.state())) >> 8 === 1, 'Afficher > Zoom x1');
+  verifier((await page.evaluate(() => vorlane.state())).zoom === 1, 'Afficher > Zoom x1');
   // From the keyboard, Ctrl+- held down repeats as the desktop's does.
   for (let i = 0; i < 3; ++i) await page.keyboard.press('Control+Equal');
   await page.keyboard.down('Control');
@@ -201,7 +201,7 @@ async function controles(navigateur) {
   await page.keyboard.down('Minus');
   await page.keyboard.up('Minus');
   await page.keyboard.up('Control');
-  verifier((await page.evaluate(() => vorlane.state())) >> 8 === 2, 'Ctrl+= three times, Ctrl+- held for one repeat: zoom x2');
+  verifier((await page.evaluate(() => vorlane.state())).zoom === 2, 'Ctrl+= three times, Ctrl+- held for one repeat: zoom x2');
 
   await page.click('#Apropos_menu');
   verifier(await page.locator('#boite').isVisible(), 'A propos shows its box');
@@ -394,11 +394,11 @@ async function comparerImages(navigateur) {
 // burst of ticks.
 async function calme(navigateur) {
   let page = await ouvrir(navigateur, 'animation=tornado', {reducedMotion: 'reduce'});
-  verifier((await page.evaluate(() => vorlane.state())) & 1, 'reduced motion: the show starts paused');
+  verifier((await page.evaluate(() => vorlane.state())).pause, 'reduced motion: the show starts paused');
   verifier(await page.locator('#demarrer').isVisible(), 'with a start button');
   const arret = await empreinte(page);
   await page.click('#demarrer');
-  verifier(!((await page.evaluate(() => vorlane.state())) & 1), 'which starts it');
+  verifier(!(await page.evaluate(() => vorlane.state())).pause, 'which starts it');
   await changement(page, arret);
   await page.close();
 
@@ -434,7 +434,7 @@ async function adresseFausse(navigateur) {
   const page = await ouvrir(navigateur, 'seed=abc&animation=tornado&zoom=9&couleur=1');
   const messages = await page.locator('#messages p').allTextContents();
   verifier(messages.length === 3, 'three bad parameters, three messages: ' + messages.join(' | '));
-  verifier(await page.evaluate(() => vorlane.state() & 128), 'the good one is kept (tornado)');
+  verifier(await page.evaluate(() => vorlane.state().animation === 'tornado'), 'the good one is kept (tornado)');
   await page.close();
 }
 
