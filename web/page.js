@@ -94,7 +94,15 @@ var Module = {};
   // runner's own parser; a bad one is said and left out.
   function lireAdresse() {
     const mots = [];
-    const params = new URLSearchParams(location.search);
+    // A plus sign is a sign here, as on the runner's command line (--seed
+    // +7), not an encoded space: no parameter's value holds a space.
+    const params = new URLSearchParams(location.search.replace(/\+/g, '%2B'));
+    // A control character cannot be part of a word of the command line:
+    // named in the message, as the runner names one.
+    const controle = (v) => {
+      const c = [...v].find((x) => x.charCodeAt(0) < 0x20 || x.charCodeAt(0) === 0x7f);
+      return c === undefined ? null : '\\x' + c.charCodeAt(0).toString(16).padStart(2, '0');
+    };
     const oui = (v) => ['1', 'true', 'yes', 'oui', ''].includes(v);
     const non = (v) => ['0', 'false', 'no', 'non'].includes(v);
     for (const [nom, valeur] of params) {
@@ -113,8 +121,13 @@ var Module = {};
         dire(`« ${nom}=${valeur} » : ignoré (1 ou 0).`);
         continue;
       }
+      const c = controle(valeur);
+      if (c) {
+        dire(`« ${nom} » : ignoré, sa valeur contient un caractère de contrôle (${c}).`);
+        continue;
+      }
       const {sortie, statut} = executer(new Uint8Array(0), essai.join('\n'));
-      if (statut !== 0 || essai.some((m) => m.includes('\n'))) {
+      if (statut !== 0) {
         const ligne = new TextDecoder().decode(sortie).trim().split('\n')[0];
         dire(`« ${nom}=${valeur} » : ignoré. ${ligne}`);
         continue;
@@ -219,6 +232,9 @@ var Module = {};
     }
     const etat = Module.etat(page);
     disposer(etat);
+    // The start button of a calm start goes once the show runs, whatever
+    // started it.
+    if (!etat.pause) $('#demarrer').hidden = true;
     for (const [li, index] of coches) li.classList.toggle('coche', _vorlane_page_coche(page, index) !== 0);
     const zoom = etat.zoom;
     const echelle = zoom > 1 ? `scale(${zoom})` : '';

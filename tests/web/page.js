@@ -203,6 +203,17 @@ async function controles(navigateur) {
   await page.keyboard.up('Control');
   verifier((await page.evaluate(() => vorlane.state())).zoom === 2, 'Ctrl+= three times, Ctrl+- held for one repeat: zoom x2');
 
+  // Full screen shows the scene alone, as the desktop does.
+  await page.click('#Afficher1');
+  await page.click('#plein_ecran_menu');
+  verifier((await page.evaluate(() => vorlane.state())).pleinEcran, 'Afficher > Plein écran: full screen');
+  for (const id of ['#bt_feux', '#Panel_scroll', '#menus', '#StatusBar']) {
+    verifier(!(await page.locator(id).isVisible()), 'full screen hides ' + id);
+  }
+  await page.keyboard.press('Escape');
+  verifier(!(await page.evaluate(() => vorlane.state())).pleinEcran, 'Escape leaves full screen');
+  verifier(await page.locator('#bt_feux').isVisible(), 'and the buttons are back');
+
   await page.click('#Apropos_menu');
   verifier(await page.locator('#boite').isVisible(), 'A propos shows its box');
   verifier(page.erreurs.length === 0, 'no error in the page: ' + page.erreurs.join('; '));
@@ -401,6 +412,11 @@ async function calme(navigateur) {
   verifier(!(await page.evaluate(() => vorlane.state())).pause, 'which starts it');
   await changement(page, arret);
   await page.close();
+  // Started by its key rather than its button, the button goes too.
+  page = await ouvrir(navigateur, 'animation=tornado', {reducedMotion: 'reduce'});
+  await page.keyboard.press('Space');
+  verifier(!(await page.locator('#demarrer').isVisible()), 'Space starts it too, and the button goes');
+  await page.close();
 
   page = await ouvrir(navigateur, 'animation=tornado');
   const cacher = (cache) => page.evaluate((c) => {
@@ -435,7 +451,23 @@ async function adresseFausse(navigateur) {
   const messages = await page.locator('#messages p').allTextContents();
   verifier(messages.length === 3, 'three bad parameters, three messages: ' + messages.join(' | '));
   verifier(await page.evaluate(() => vorlane.state().animation === 'tornado'), 'the good one is kept (tornado)');
+  // The messages are in view without scrolling, however tall the window.
+  await page.setViewportSize({width: 1280, height: 720});
+  const boite = await page.locator('#messages').boundingBox();
+  verifier(boite && boite.y >= 0 && boite.y + boite.height <= 720, 'the messages are in view at 1280 x 720');
   await page.close();
+
+  // A sign is a sign, as on the runner's command line; a control character
+  // is named.
+  const seed = 'dump tab_tornade 0 2\n';
+  const plus = await ouvrir(navigateur, 'seed=+7&views=1%0A4');
+  const dits = await plus.locator('#messages p').allTextContents();
+  verifier(dits.length === 1 && dits[0].includes('\\x0a'), 'a newline in a value is named: ' + dits.join(' | '));
+  const avecPlus = await plus.evaluate((s) => vorlane.run(s), seed);
+  await plus.close();
+  const sept = await ouvrir(navigateur, 'seed=7');
+  verifier(avecPlus === await sept.evaluate((s) => vorlane.run(s), seed), 'seed=+7 is seed 7');
+  await sept.close();
 }
 
 (async () => {
