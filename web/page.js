@@ -62,10 +62,19 @@ var Module = {};
     }
   };
 
+  // A message of the page, kept in view until the user closes them.
   function dire(texte) {
+    const messages = $('#messages');
+    if (!messages.querySelector('.fermer')) {
+      const b = document.createElement('button');
+      b.className = 'fermer';
+      b.textContent = 'Fermer';
+      b.addEventListener('click', () => messages.replaceChildren());
+      messages.appendChild(b);
+    }
     const p = document.createElement('p');
     p.textContent = texte;
-    $('#messages').appendChild(p);
+    messages.appendChild(p);
   }
 
   // Runs a script with the runner's options on a fresh show: its output
