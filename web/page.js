@@ -205,11 +205,14 @@ var Module = {};
         const b = element('div', 'barre', c.nom);
         b.dataset.barre = ['Scroll_x', 'Scroll_y', 'Scroll_z'].indexOf(c.nom);
         b.style.left = c.place[0] + 'px';
+        // A slider named as its status panel names it, whose value is the
+        // one that panel shows (the bar's position, negated: up raises it).
         b.tabIndex = 0;
-        b.setAttribute('role', 'scrollbar');
+        b.setAttribute('role', 'slider');
+        b.setAttribute('aria-label', 'Scroll ' + c.texte);
         b.setAttribute('aria-orientation', 'vertical');
-        b.setAttribute('aria-valuemin', table.fenetre.position_min);
-        b.setAttribute('aria-valuemax', table.fenetre.position_max);
+        b.setAttribute('aria-valuemin', -table.fenetre.position_max);
+        b.setAttribute('aria-valuemax', -table.fenetre.position_min);
         b.appendChild(element('div', 'fleche haut'));
         b.appendChild(element('div', 'piste')).appendChild(element('div', 'curseur'));
         b.appendChild(element('div', 'fleche bas'));
@@ -254,8 +257,9 @@ var Module = {};
   // A bar's thumb where its value puts it, touched only when it moved.
   function montrerBarre(b) {
     const v = String(_vorlane_page_barre(page, +b.dataset.barre));
-    if (b.getAttribute('aria-valuenow') === v) return;
-    b.setAttribute('aria-valuenow', v);
+    if (b.dataset.position === v) return;
+    b.dataset.position = v;
+    b.setAttribute('aria-valuenow', String(-v));
     const course = 77 - 27, min = table.fenetre.position_min;
     const etendue = table.fenetre.position_max - min;
     b.querySelector('.curseur').style.top = Math.round(((+v - min) / etendue) * course) + 'px';
@@ -327,6 +331,19 @@ var Module = {};
     apres();
   }
 
+  // The About box: a modal dialog that takes the focus and gives it back.
+  let focusAvantBoite = null;
+  function ouvrirBoite() {
+    if ($('#boite').hidden) focusAvantBoite = document.activeElement;
+    $('#boite').hidden = false;
+    $('#boite button').focus();
+  }
+  function fermerBoite() {
+    $('#boite').hidden = true;
+    if (focusAvantBoite && focusAvantBoite.focus) focusAvantBoite.focus();
+    focusAvantBoite = null;
+  }
+
   function apres(tout) {
     if (_vorlane_page_fermee(page)) fermer();
     const m = UTF8ToString(_vorlane_page_message(page));
@@ -334,7 +351,7 @@ var Module = {};
       const i = m.indexOf('\n');
       $('#boite .titre').textContent = m.slice(0, i);
       $('#boite .texte').textContent = m.slice(i + 1);
-      $('#boite').hidden = false;
+      ouvrirBoite();
     }
     montrerEtat();
     peindre(tout);
@@ -371,15 +388,30 @@ var Module = {};
   function clavier() {
     document.addEventListener('keydown', (e) => {
       if (fermee || !page) return;
-      if (e.target && e.target.classList && e.target.classList.contains('barre') &&
-          (e.key === 'ArrowUp' || e.key === 'ArrowDown')) {
-        const b = e.target;
-        _vorlane_page_scroll(page, +b.dataset.barre,
-                             _vorlane_page_barre(page, +b.dataset.barre) + (e.key === 'ArrowUp' ? -1 : 1));
-        e.preventDefault();
-        apres();
+      // The About box is modal: Escape closes it, and the show hears nothing.
+      if (!$('#boite').hidden) {
+        if (e.key === 'Escape') fermerBoite();
+        if (e.key === 'Escape' || e.key === 'Tab') e.preventDefault();
         return;
       }
+      const cible = e.target;
+      if (cible && cible.classList && cible.classList.contains('barre')) {
+        // A slider's keys: up and right raise its value, a page by five,
+        // Home and End to its ends.
+        const i = +cible.dataset.barre, p = _vorlane_page_barre(page, i);
+        const min = table.fenetre.position_min, max = table.fenetre.position_max;
+        const vers = {ArrowUp: p - 1, ArrowRight: p - 1, ArrowDown: p + 1, ArrowLeft: p + 1,
+                      PageUp: p - 5, PageDown: p + 5, Home: min, End: max}[e.key];
+        if (vers !== undefined) {
+          _vorlane_page_scroll(page, i, vers);
+          e.preventDefault();
+          apres();
+          return;
+        }
+      }
+      // Space and Enter press a focused button or open the help; the show
+      // has them elsewhere.
+      if ((e.key === ' ' || e.key === 'Enter') && cible && ['BUTTON', 'SUMMARY'].includes(cible.tagName)) return;
       const t = toucheDe(e);
       if (!t) return;
       e.preventDefault();
@@ -417,7 +449,6 @@ var Module = {};
         fermerMenus();
         e.stopPropagation();
         if (!fermee) cliquer(el.dataset.controle);
-        if (el.tagName === 'BUTTON') el.blur();
       });
     }
     for (const el of document.querySelectorAll('[data-touche]')) {
@@ -427,7 +458,7 @@ var Module = {};
         if (!fermee) touche(el.dataset.touche);
       });
     }
-    $('#boite button').addEventListener('click', () => { $('#boite').hidden = true; });
+    $('#boite button').addEventListener('click', fermerBoite);
   }
 
   // The scroll bars: arrows and track by one step, the thumb dragged; up
@@ -439,6 +470,10 @@ var Module = {};
       const position = () => _vorlane_page_barre(page, i);
       b.querySelector('.haut').addEventListener('pointerdown', (e) => { e.preventDefault(); vers(position() - 1); });
       b.querySelector('.bas').addEventListener('pointerdown', (e) => { e.preventDefault(); vers(position() + 1); });
+      b.addEventListener('wheel', (e) => {
+        e.preventDefault();
+        if (e.deltaY) vers(position() + (e.deltaY < 0 ? -1 : 1));
+      }, {passive: false});
       const piste = b.querySelector('.piste'), curseur = b.querySelector('.curseur');
       piste.addEventListener('pointerdown', (e) => {
         if (e.target === curseur) return;

@@ -214,8 +214,41 @@ async function controles(navigateur) {
   verifier(!(await page.evaluate(() => vorlane.state())).pleinEcran, 'Escape leaves full screen');
   verifier(await page.locator('#bt_feux').isVisible(), 'and the buttons are back');
 
+  // A focused button is pressed by Space and keeps the focus.
+  const pauseAvant = (await page.evaluate(() => vorlane.state())).pause;
+  await page.focus('#bt_volcan');
+  await page.keyboard.press('Space');
+  const apresEspace = await page.evaluate(() => vorlane.state());
+  verifier(apresEspace.animation === 'volcano' && apresEspace.pause === pauseAvant,
+           'Space on a focused button presses it, and does not pause the show');
+  verifier(await page.evaluate(() => document.activeElement.id) === 'bt_volcan', 'and the focus stays on it');
+  await page.keyboard.press('Enter');
+  verifier(await page.evaluate(() => document.activeElement.id) === 'bt_volcan', 'Enter too');
+  // The bars are sliders named as their panels, with the value the panel shows.
+  const barre = (p) => page.evaluate(() => {
+    const b = document.querySelector('#Scroll_y');
+    return [b.getAttribute('role'), b.getAttribute('aria-label'), b.getAttribute('aria-valuenow'),
+            window.textesDesPanneaux()[15]].join('|');
+  });
+  verifier(await barre() === 'slider|Scroll Y|15|15', 'Scroll Y is a slider at 15: ' + await barre());
+  await page.focus('#Scroll_y');
+  await page.keyboard.press('Home');
+  verifier(await barre() === 'slider|Scroll Y|25|25', 'Home takes it to 25: ' + await barre());
+  await page.keyboard.press('PageDown');
+  verifier(await barre() === 'slider|Scroll Y|20|20', 'Page Down lowers it by 5: ' + await barre());
+  await page.keyboard.press('ArrowUp');
+  verifier(await barre() === 'slider|Scroll Y|21|21', 'Up raises it: ' + await barre());
+  await page.keyboard.press('End');
+  verifier(await barre() === 'slider|Scroll Y|-25|-25', 'End takes it to -25: ' + await barre());
+
+  await page.focus('#bt_feux');
   await page.click('#Apropos_menu');
   verifier(await page.locator('#boite').isVisible(), 'A propos shows its box');
+  verifier(await page.evaluate(() => document.activeElement === document.querySelector('#boite button')),
+           'a modal dialog that takes the focus');
+  await page.keyboard.press('Escape');
+  verifier(!(await page.locator('#boite').isVisible()), 'Escape closes it');
+  await page.click('#Apropos_menu');
   verifier(page.erreurs.length === 0, 'no error in the page: ' + page.erreurs.join('; '));
   await page.close();
 }
