@@ -166,9 +166,15 @@ var Module = {};
           const div = element('div', 'menu'), titre = element('span', 'titre', c.nom);
           titre.textContent = c.texte;
           if (c.bulle) titre.title = c.bulle;
+          titre.setAttribute('role', 'menuitem');
+          titre.tabIndex = $('#menus').children.length ? -1 : 0;
           div.appendChild(titre);
           if (c.genre === 'menu') {
             menus[c.nom] = element('ul', 'deroulant');
+            menus[c.nom].setAttribute('role', 'menu');
+            menus[c.nom].setAttribute('aria-label', c.texte);
+            titre.setAttribute('aria-haspopup', 'menu');
+            titre.setAttribute('aria-expanded', 'false');
             div.appendChild(menus[c.nom]);
           } else {
             titre.dataset.controle = c.nom;
@@ -177,16 +183,28 @@ var Module = {};
         } else if (c.genre === 'menu') {
           const li = element('li', 'sous', c.nom);
           li.append(c.texte);
+          li.setAttribute('role', 'menuitem');
+          li.setAttribute('aria-haspopup', 'menu');
+          li.setAttribute('aria-expanded', 'false');
+          li.tabIndex = -1;
           menus[c.nom] = element('ul', 'deroulant');
+          menus[c.nom].setAttribute('role', 'menu');
+          menus[c.nom].setAttribute('aria-label', c.texte);
           li.appendChild(menus[c.nom]);
           parent.appendChild(li);
         } else {
           const li = element('li', '', c.nom);
-          li.append(c.texte);
+          li.appendChild(element('span', 'libelle')).textContent = c.texte;
+          li.tabIndex = -1;
+          // The two views are a choice of one; the axes an item on or off.
+          li.setAttribute('role', !c.coche ? 'menuitem' : c.parent === 'ChoixdesVues_menu' ? 'menuitemradio' : 'menuitemcheckbox');
           // The page's own items are the show's keys.
           if (c.page) li.dataset.touche = c.touche;
           else li.dataset.controle = c.nom;
-          if (c.touche) li.appendChild(element('kbd')).textContent = libelle(c.touche);
+          if (c.touche) {
+            li.appendChild(element('kbd')).textContent = libelle(c.touche);
+            li.setAttribute('aria-keyshortcuts', c.touche.replace(/^Ctrl\+\+$/, 'Control+Plus').replace(/^Ctrl\+/, 'Control+'));
+          }
           if (c.coche) coches.push([li, c.index]);
           parent.appendChild(li);
         }
@@ -247,7 +265,11 @@ var Module = {};
     // The start button of a calm start goes once the show runs, whatever
     // started it.
     if (!etat.pause) $('#demarrer').hidden = true;
-    for (const [li, index] of coches) li.classList.toggle('coche', _vorlane_page_coche(page, index) !== 0);
+    for (const [li, index] of coches) {
+      const coche = _vorlane_page_coche(page, index) !== 0;
+      li.classList.toggle('coche', coche);
+      li.setAttribute('aria-checked', String(coche));
+    }
     const zoom = etat.zoom;
     const echelle = zoom > 1 ? `scale(${zoom})` : '';
     if ($('#toile').style.transform !== echelle) $('#toile').style.transform = echelle;
@@ -425,25 +447,113 @@ var Module = {};
     });
   }
 
+  // The menu bar, as the WAI-ARIA menubar pattern has it: Tab reaches its
+  // current title; the arrows move between titles and items, Enter and Space
+  // run an item or open its menu, Escape closes; pointing at another title
+  // while a menu is open switches to it.
   function menus() {
-    const fermerMenus = () => document.querySelectorAll('.ouvert').forEach((m) => m.classList.remove('ouvert'));
+    const titres = [...document.querySelectorAll('#menus .titre')];
+    const ouvrir = (conteneur, oui) => {
+      conteneur.classList.toggle('ouvert', oui);
+      const t = conteneur.classList.contains('menu') ? conteneur.querySelector('.titre') : conteneur;
+      if (t.hasAttribute('aria-expanded')) t.setAttribute('aria-expanded', String(oui));
+    };
+    const fermerMenus = () => document.querySelectorAll('#menus .ouvert').forEach((m) => ouvrir(m, false));
+    const items = (ul) => [...ul.children];
+    const menuOuvert = () => document.querySelector('#menus .menu.ouvert');
+    const focaliserTitre = (i) => {
+      const t = titres[(i + titres.length) % titres.length];
+      for (const x of titres) x.tabIndex = x === t ? 0 : -1;
+      t.focus();
+      return t;
+    };
+    // Opens the title's menu (when it has one), its first item focused.
+    const deplier = (titre, premier = true) => {
+      fermerMenus();
+      const m = titre.parentElement, ul = m.querySelector('.deroulant');
+      if (!ul) return;
+      ouvrir(m, true);
+      if (premier) items(ul)[0].focus();
+    };
     for (const m of document.querySelectorAll('.menu')) {
       const titre = m.querySelector('.titre');
       if (!m.querySelector('.deroulant')) continue;
       titre.addEventListener('click', (e) => {
         const ouvert = m.classList.contains('ouvert');
         fermerMenus();
-        if (!ouvert) m.classList.add('ouvert');
+        if (!ouvert) ouvrir(m, true);
         e.stopPropagation();
+      });
+      titre.addEventListener('pointerenter', () => {
+        const autre = menuOuvert();
+        if (autre && autre !== m) deplier(titre, false);
       });
     }
     for (const s of document.querySelectorAll('.sous')) {
       s.addEventListener('click', (e) => {
-        if (e.target === s) s.classList.toggle('ouvert');
+        if (e.target === s) ouvrir(s, !s.classList.contains('ouvert'));
         e.stopPropagation();
       });
     }
     document.addEventListener('click', fermerMenus);
+    // The pointer opens and runs without moving the focus into the menus,
+    // so that the show's keys stay the show's.
+    $('#menus').addEventListener('mousedown', (e) => e.preventDefault());
+    $('#menus').addEventListener('keydown', (e) => {
+      const ici = document.activeElement;
+      const indexTitre = titres.indexOf(ici);
+      let gere = true;
+      if (indexTitre >= 0) {
+        if (e.key === 'ArrowRight') focaliserTitre(indexTitre + 1);
+        else if (e.key === 'ArrowLeft') focaliserTitre(indexTitre - 1);
+        else if (e.key === 'Home') focaliserTitre(0);
+        else if (e.key === 'End') focaliserTitre(titres.length - 1);
+        else if (['ArrowDown', 'ArrowUp', 'Enter', ' '].includes(e.key)) {
+          if (ici.parentElement.querySelector('.deroulant')) {
+            deplier(ici, false);
+            const liste = items(ici.parentElement.querySelector('.deroulant'));
+            liste[e.key === 'ArrowUp' ? liste.length - 1 : 0].focus();
+          } else if (e.key === 'Enter' || e.key === ' ') {
+            ici.click();
+          }
+        } else if (e.key === 'Escape') fermerMenus();
+        else gere = false;
+      } else if (ici && ici.parentElement && ici.parentElement.getAttribute('role') === 'menu') {
+        const ul = ici.parentElement, liste = items(ul), i = liste.indexOf(ici);
+        const sousMenu = ul.parentElement.classList.contains('sous') ? ul.parentElement : null;
+        const titre = ici.closest('.menu').querySelector('.titre');
+        if (e.key === 'ArrowDown') liste[(i + 1) % liste.length].focus();
+        else if (e.key === 'ArrowUp') liste[(i - 1 + liste.length) % liste.length].focus();
+        else if (e.key === 'Home') liste[0].focus();
+        else if (e.key === 'End') liste[liste.length - 1].focus();
+        else if ((e.key === 'ArrowRight' || e.key === 'Enter' || e.key === ' ') && ici.classList.contains('sous')) {
+          ouvrir(ici, true);
+          items(ici.querySelector('.deroulant'))[0].focus();
+        } else if (e.key === 'Enter' || e.key === ' ') {
+          ici.click();
+          focaliserTitre(titres.indexOf(titre));
+        } else if ((e.key === 'ArrowLeft' || e.key === 'Escape') && sousMenu) {
+          ouvrir(sousMenu, false);
+          sousMenu.focus();
+        } else if (e.key === 'Escape') {
+          fermerMenus();
+          focaliserTitre(titres.indexOf(titre));
+        } else if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+          const t = focaliserTitre(titres.indexOf(titre) + (e.key === 'ArrowRight' ? 1 : -1));
+          deplier(t);
+          if (!t.parentElement.querySelector('.deroulant')) t.focus();
+        } else if (e.key === 'Tab') {
+          fermerMenus();
+          gere = false;
+        } else gere = false;
+      } else {
+        gere = false;
+      }
+      if (gere) {
+        e.preventDefault();
+        e.stopPropagation();
+      }
+    });
     for (const el of document.querySelectorAll('[data-controle]')) {
       el.addEventListener('click', (e) => {
         fermerMenus();

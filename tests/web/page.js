@@ -479,6 +479,58 @@ async function francais(navigateur) {
   await page.close();
 }
 
+// The menu bar from the keyboard alone, as the WAI-ARIA menubar pattern has
+// it, and its items' roles and check states.
+async function menusAuClavier(navigateur) {
+  const page = await ouvrir(navigateur, '');
+  const focus = () => page.evaluate(() => document.activeElement.id);
+  const ouvert = (id) => page.evaluate((i) => document.getElementById(i).parentElement.classList.contains('ouvert') &&
+                                                  document.getElementById(i).getAttribute('aria-expanded') === 'true', id);
+  await page.keyboard.press('Tab');
+  verifier(await focus() === 'Animations1', 'Tab reaches the menu bar: ' + await focus());
+  await page.keyboard.press('ArrowRight');
+  verifier(await focus() === 'Jetdeau1', 'Right moves to Animations');
+  await page.keyboard.press('ArrowDown');
+  verifier(await ouvert('Jetdeau1') && await focus() === 'Jetdeau_menu', 'Down opens it on its first item');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('Enter');
+  verifier((await page.evaluate(() => vorlane.state())).animation === 'tornado', 'Enter on Tornade runs it');
+  verifier(!(await ouvert('Jetdeau1')) && await focus() === 'Jetdeau1', 'and closes the menu, the focus on its title');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Enter');
+  verifier(await focus() === 'ChoixdesVues_menu', 'Enter opens Afficher on Choix des Vues');
+  await page.keyboard.press('ArrowRight');
+  verifier(await focus() === 'vue3d_seule_menu', 'Right opens the submenu');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press(' ');
+  verifier(!(await page.evaluate(() => vorlane.state())).vueUnique, 'Space on Vues 2D: four views');
+  const roles = await page.evaluate(() => ['vue3d_seule_menu', 'Vues2D_menu', 'Afficherlesaxes_menu']
+    .map((id) => document.getElementById(id)).map((e) => e.getAttribute('role') + ':' + e.getAttribute('aria-checked')).join(' '));
+  verifier(roles === 'menuitemradio:false menuitemradio:true menuitemcheckbox:true', 'the marks as roles and states: ' + roles);
+  await page.keyboard.press('ArrowDown');
+  verifier(await ouvert('Afficher1'), 'Down opens Afficher again');
+  await page.keyboard.press('Escape');
+  verifier(!(await ouvert('Afficher1')) && await focus() === 'Afficher1', 'Escape closes it, the focus on its title');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Enter');
+  verifier(await page.locator('#boite').isVisible(), 'A propos from the keyboard');
+  await page.keyboard.press('Escape');
+  verifier(await focus() === 'Apropos_menu', 'its box closed by Escape gives the focus back');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  verifier(await focus() === 'Quiter1', 'Quiter is reached too');
+  await page.keyboard.press('Escape');
+  // With a menu open, pointing at another title switches to its menu.
+  await page.click('#Afficher1');
+  await page.hover('#Jetdeau1');
+  verifier(await ouvert('Jetdeau1') && !(await ouvert('Afficher1')), 'hovering Animations while Afficher is open switches');
+  // The items' contrast: white on the highlight's blue.
+  const couleurs = await page.evaluate(() => getComputedStyle(document.getElementById('Jetdeau1')).backgroundColor);
+  verifier(couleurs === 'rgb(26, 95, 180)', 'the open title is white on #1a5fb4 (6.4:1): ' + couleurs);
+  verifier(page.erreurs.length === 0, 'no error in the page: ' + page.erreurs.join('; '));
+  await page.close();
+}
+
 async function adresseFausse(navigateur) {
   const page = await ouvrir(navigateur, 'seed=abc&animation=tornado&zoom=9&couleur=1');
   const messages = await page.locator('#messages p').allTextContents();
@@ -510,6 +562,7 @@ async function adresseFausse(navigateur) {
   });
   try {
     await controles(navigateur);
+    await menusAuClavier(navigateur);
     await adresseFausse(navigateur);
     await francais(navigateur);
     await calme(navigateur);
