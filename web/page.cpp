@@ -316,6 +316,8 @@ std::string TableDeLaFenetre() {
     j += t.repete ? "true" : "false";
     j += '}';
   }
+  j += "],\"etats\":[" + std::to_string(Panneaux::etat_pause) + ',' +
+       std::to_string(Panneaux::etat_vitesse) + ',' + std::to_string(Panneaux::etat_zoom);
   j += "],\"panneaux\":[";
   for (int i = 0; i < Panneaux::nombre; ++i) {
     if (i) j += ',';

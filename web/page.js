@@ -25,6 +25,7 @@ var Module = {};
   let table = null;      // the window's controls, keys and panels, from the show
   const panneaux = [];
   const coches = [];     // the items with a check mark, and their index in the table
+  let etatsAnnonces = null;  // the state panels as last announced
   const repetees = new Set();  // the keys that act again when held
 
   const $ = (s) => document.querySelector(s);
@@ -164,6 +165,7 @@ var Module = {};
         if (!parent) {
           // A title of the menu bar: a menu, or a command of its own.
           const div = element('div', 'menu'), titre = element('span', 'titre', c.nom);
+          div.setAttribute('role', 'none');
           titre.textContent = c.texte;
           if (c.bulle) titre.title = c.bulle;
           titre.setAttribute('role', 'menuitem');
@@ -259,6 +261,14 @@ var Module = {};
     const changes = _vorlane_page_panneaux_changes(page);
     for (let i = 0; i < panneaux.length; ++i) {
       if (changes & (1 << i)) panneaux[i].textContent = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
+    }
+    // The state panels (pause, speed, zoom) are announced when they change;
+    // the numbers that change every tick are read only when asked for.
+    if (table.etats.some((i) => changes & (1 << i))) {
+      const etats = table.etats.map((i) => panneaux[i].textContent).filter((t) => t);
+      const texte = etats.length ? etats.join(', ') : 'lecture, x1';
+      if (etatsAnnonces !== null && texte !== etatsAnnonces) $('#annonce').textContent = texte;
+      etatsAnnonces = texte;
     }
     const etat = Module.etat(page);
     disposer(etat);

@@ -127,6 +127,7 @@ async function controles(navigateur) {
   await page.keyboard.press('Space');
   etat = await page.evaluate(() => vorlane.state());
   verifier(etat.pause, 'Space pauses the show');
+  verifier(await page.locator('#annonce').textContent() === 'pause', 'and a screen reader hears "pause"');
   const arret = await empreinte(page);
   // Paused, the picture stays as it is over twenty ticks' worth of frames.
   await page.evaluate(() => new Promise((fin) => {
