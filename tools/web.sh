@@ -61,7 +61,7 @@ rm -rf build/web
 mv build/web.nouveau build/web
 echo "web: the page is build/web/index.html ($(du -k build/web | cut -f1) KiB)"
 
-if [ ! -d tests/web/node_modules/playwright-core ]; then
+if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/axe-core ]; then
   (cd tests/web && npm ci --no-audit --no-fund)
 fi
 

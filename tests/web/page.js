@@ -21,8 +21,9 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 let playwright;
 try {
   playwright = require('playwright-core');
+  require.resolve('axe-core/axe.min.js');
 } catch (e) {
-  console.log('skipped: playwright-core is not installed (npm ci in tests/web)');
+  console.log('skipped: playwright-core or axe-core is not installed (npm ci in tests/web)');
   process.exit(77);
 }
 if (!fs.existsSync(chromium)) {
@@ -532,6 +533,30 @@ async function menusAuClavier(navigateur) {
   await page.close();
 }
 
+// axe-core (pinned in this folder's lock file) finds no violation of the
+// rules it has (WCAG 2.2 A and AA, and its best practices) at rest, with each
+// menu open and with the About box open.
+async function accessibilite(navigateur) {
+  const page = await ouvrir(navigateur, 'animation=fireworks&views=4');
+  await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  const examiner = async (etat) => {
+    const violations = await page.evaluate(async () => (await axe.run(document)).violations.map(
+      (v) => `${v.id} (${v.impact}) at ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+    verifier(violations.length === 0, `axe-core, ${etat}: no violation` + (violations.length ? ': ' + violations.join('; ') : ''));
+  };
+  await examiner('at rest');
+  for (const titre of ['Animations1', 'Jetdeau1', 'Afficher1']) {
+    await page.click('#' + titre);
+    if (titre === 'Afficher1') await page.hover('#ChoixdesVues_menu');
+    await examiner(titre + ' open');
+    await page.keyboard.press('Escape');
+    await page.mouse.click(600, 500);
+  }
+  await page.click('#Apropos_menu');
+  await examiner('the About box open');
+  await page.close();
+}
+
 async function adresseFausse(navigateur) {
   const page = await ouvrir(navigateur, 'seed=abc&animation=tornado&zoom=9&couleur=1');
   const messages = await page.locator('#messages p').allTextContents();
@@ -564,6 +589,7 @@ async function adresseFausse(navigateur) {
   try {
     await controles(navigateur);
     await menusAuClavier(navigateur);
+    await accessibilite(navigateur);
     await adresseFausse(navigateur);
     await francais(navigateur);
     await calme(navigateur);
