@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view aide_depart =
+constexpr char aide_depart[] =
     "      --animation NAME  start with this animation: jet, volcano, fireworks or\n"
     "                   tornado (default none: the axes alone)\n"
     "      --views N    1 (the 3D view alone, the default) or 4 (3D, XY, XZ, YZ)\n"
@@ -21,10 +21,10 @@ constexpr std::string_view aide_depart =
     "      --speed S    1/4, 1/2, 1, 2 or 4 times the normal speed (default 1)\n"
     "      --paused     start paused\n";
 
-constexpr std::string_view aide_plein_ecran =
+constexpr char aide_plein_ecran[] =
     "      --full-screen  start full screen, the scene alone\n";
 
-constexpr std::string_view aide_commune =
+constexpr char aide_commune[] =
     "      --seed N     start the random generator at N (0 to 4294967295;\n"
     "                   default 0): the same N gives the same show\n"
     "      --help       display this help and exit\n"
