@@ -274,11 +274,13 @@ var Module = {};
     disposer(etat);
     // The start button of a calm start goes once the show runs, whatever
     // started it.
-    if (!etat.pause) $('#demarrer').hidden = true;
+    if (!etat.pause && !$('#demarrer').hidden) $('#demarrer').hidden = true;
+    // The marks are written only when they change: this runs every tick.
     for (const [li, index] of coches) {
-      const coche = _vorlane_page_coche(page, index) !== 0;
-      li.classList.toggle('coche', coche);
-      li.setAttribute('aria-checked', String(coche));
+      const coche = String(_vorlane_page_coche(page, index) !== 0);
+      if (li.getAttribute('aria-checked') === coche) continue;
+      li.classList.toggle('coche', coche === 'true');
+      li.setAttribute('aria-checked', coche);
     }
     const zoom = etat.zoom;
     const echelle = zoom > 1 ? `scale(${zoom})` : '';
