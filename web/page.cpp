@@ -397,6 +397,13 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_barre(PageWeb* page, int barre) {
   return page->monde().positions[std::clamp(barre, 0, 2)];
 }
 
+// The window given a client area of largeur x hauteur (clamped as the
+// runner's resize clamps), as a user resizing the desktop's window gives it
+// one: the show lays its views out for it.
+EMSCRIPTEN_KEEPALIVE void vorlane_page_redimensionner(PageWeb* page, int largeur, int hauteur) {
+  page->Redimensionner(largeur + 2 * FenetreHorsEcran::cadre, hauteur + 2 * FenetreHorsEcran::cadre);
+}
+
 // The page's clock at ms: runs the ticks and re-arms that fell due; how many
 // ticks.
 EMSCRIPTEN_KEEPALIVE int vorlane_page_horloge(PageWeb* page, double ms) {

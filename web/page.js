@@ -7,7 +7,9 @@
 var Module = {};
 
 (function () {
-  // Above the scene, the menu bar; below it, the status bar.
+  // Above the scene, the menu bar; below it, the status bar: their heights
+  // on the desktop, where the scene shows the client area's rows between
+  // them. Under a finger the menu bar is taller, and the window with it.
   const MENUS = 18, STATUS = 19;
   const POLICE = '11px "Liberation Sans", "DejaVu Sans", sans-serif';
   const GRIS_TEXTE = '#696969';
@@ -22,9 +24,12 @@ var Module = {};
   let imageData = null;
   let ticks = 0;         // ticks run on the page's clock
   let disposee = null;   // the layout's size and full screen, as last set
+  let voulue = null;     // the window's own size: the show's at its start or after a script
+  let demandee = null;   // the size last given to the window to fit the room
   let table = null;      // the window's controls, keys and panels, from the show
   const panneaux = [];
   const coches = [];     // the items with a check mark, and their index in the table
+  const boutons = [];    // the buttons over the scene, with their place in the table
   let etatsAnnonces = null;  // the state panels as last announced
   const repetees = new Set();  // the keys that act again when held
 
@@ -95,6 +100,9 @@ var Module = {};
       fermee = false;
       $('#fenetre').style.opacity = '';
       $('#boite').hidden = true;
+      voulue = {l: _vorlane_page_largeur(page), h: _vorlane_page_hauteur(page)};
+      disposee = null;
+      demandee = null;
       apres(true);
     }
     return {sortie, statut};
@@ -214,8 +222,8 @@ var Module = {};
         const b = element('button', 'bouton', c.nom);
         b.dataset.controle = c.nom;
         b.textContent = c.texte;
-        b.style.left = c.place[0] + 'px';
         b.style.width = c.place[2] + 'px';
+        boutons.push([b, c.place]);
         $('#scene').insertBefore(b, $('#demarrer'));
       } else if (c.genre === 'panneau') {
         panneauxDeScene[c.nom] = $('#scene').insertBefore(element('div', '', c.nom), $('#demarrer'));
@@ -288,15 +296,22 @@ var Module = {};
     for (const b of document.querySelectorAll('.barre')) montrerBarre(b);
   }
 
+  // How far a bar's thumb travels, in CSS pixels (longer under a finger).
+  const courses = new Map();
+  function courseDe(b) {
+    if (!courses.has(b)) courses.set(b, b.querySelector('.piste').clientHeight - b.querySelector('.curseur').offsetHeight);
+    return courses.get(b);
+  }
+
   // A bar's thumb where its value puts it, touched only when it moved.
   function montrerBarre(b) {
     const v = String(_vorlane_page_barre(page, +b.dataset.barre));
     if (b.dataset.position === v) return;
     b.dataset.position = v;
     b.setAttribute('aria-valuenow', String(-v));
-    const course = 77 - 27, min = table.fenetre.position_min;
+    const min = table.fenetre.position_min;
     const etendue = table.fenetre.position_max - min;
-    b.querySelector('.curseur').style.top = Math.round(((+v - min) / etendue) * course) + 'px';
+    b.querySelector('.curseur').style.top = Math.round(((+v - min) / etendue) * courseDe(b)) + 'px';
   }
 
   // The window laid out at the show's size (the client area; a script can
@@ -306,17 +321,16 @@ var Module = {};
     const plein = etat.pleinEcran;
     if (disposee && disposee.l === l && disposee.h === h && disposee.plein === plein) return;
     disposee = {l, h, plein};
-    const hs = plein ? h : Math.max(0, h - MENUS - STATUS);
-    for (const el of [$('#cadre'), $('#fenetre')]) {
-      el.style.width = l + 'px';
-      el.style.height = h + 'px';
-    }
     $('#fenetre').classList.toggle('plein', plein);
+    const surplus = plein ? 0 : surplusDesMenus();
+    const hs = plein ? h : Math.max(0, h - MENUS - STATUS);
+    $('#fenetre').style.width = l + 'px';
+    $('#fenetre').style.height = h + surplus + 'px';
     const scene = $('#scene');
-    scene.style.top = (plein ? 0 : MENUS) + 'px';
+    scene.style.top = (plein ? 0 : MENUS + surplus) + 'px';
     scene.style.width = l + 'px';
     scene.style.height = hs + 'px';
-    $('#StatusBar').style.top = h - STATUS + 'px';
+    $('#StatusBar').style.top = h + surplus - STATUS + 'px';
     $('#StatusBar').style.width = l + 'px';
     const toile = $('#toile');
     if (toile.width !== l || toile.height !== hs) {
@@ -324,7 +338,31 @@ var Module = {};
       toile.height = hs;
       peindre(true);
     }
+    placerBoutons(l);
     ajuster();
+  }
+
+  // How much taller than the desktop's the page's menu bar is.
+  const surplusDesMenus = () => Math.max(0, $('#menus').offsetHeight - MENUS);
+
+  // The buttons where the window has them, in a row as long as the window
+  // leaves room for: a narrow window (a phone's) puts the rest on the next
+  // rows, at the first one's left.
+  function placerBoutons(l) {
+    if (!boutons.length) return;
+    const [, premiere] = boutons[0];
+    const marge = premiere[1];
+    let x = premiere[0], y = premiere[1];
+    boutons.forEach(([b, place], i) => {
+      if (x > premiere[0] && x + place[2] > l - marge) {
+        x = premiere[0];
+        y += place[3] + marge;
+      }
+      b.style.left = x + 'px';
+      b.style.top = y + 'px';
+      const suivante = boutons[i + 1];
+      if (suivante) x += suivante[1][0] - place[0];
+    });
   }
 
   // The scene's pixels onto the canvas: the rectangles that changed since
@@ -606,11 +644,10 @@ var Module = {};
       curseur.addEventListener('pointerdown', (e) => {
         e.preventDefault();
         curseur.setPointerCapture(e.pointerId);
-        const echelle = piste.getBoundingClientRect().height / 77;
         const y0 = e.clientY, v0 = position();
         const bouger = (m) => {
           const etendue = table.fenetre.position_max - table.fenetre.position_min;
-          const v = Math.round(v0 + ((m.clientY - y0) / echelle) * (etendue / (77 - 27)));
+          const v = Math.round(v0 + (m.clientY - y0) * (etendue / courseDe(b)));
           const borne = Math.max(table.fenetre.position_min, Math.min(table.fenetre.position_max, v));
           if (v !== position()) vers(borne);
         };
@@ -626,25 +663,25 @@ var Module = {};
     }
   }
 
-  // The whole window scaled down to fit a smaller screen; in the browser's
-  // full screen, scaled to fill it.
+  // The window in the room the page has for it, never scaled: where the
+  // viewport (a phone's layout viewport) is smaller than the window, the
+  // window takes the viewport's size, as a user resizing the desktop's
+  // window gives it one, and the show lays its views out for it; in the
+  // browser's full screen it takes the whole screen. Every line and dot of
+  // the scene stays a pixel of the screen.
   function ajuster() {
-    if (!page) return;
-    // The layout viewport (the device's width on a phone): the visual one
-    // (innerWidth) grows when a phone's browser zooms out on a wide page.
+    if (!page || !voulue) return;
     const racine = document.documentElement;
-    const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
-    const ajuste = Math.min(racine.clientWidth / l, racine.clientHeight / h);
     const plein = !!document.fullscreenElement;
-    const s = plein ? ajuste : Math.min(1, ajuste);
-    const cadre = $('#cadre');
-    cadre.style.transform = s !== 1 ? `scale(${s})` : '';
-    cadre.style.marginBottom = s !== 1 ? `${h * s - h}px` : '';
-    cadre.style.marginRight = s !== 1 ? `${l * s - l}px` : '';
-    // Centred on the screen in full screen.
-    cadre.style.marginLeft = plein ? `${Math.max(0, (racine.clientWidth - l * s) / 2)}px` : '';
-    cadre.style.marginTop = plein ? `${Math.max(0, (racine.clientHeight - h * s) / 2)}px` : '';
     racine.classList.toggle('plein-ecran', plein);
+    const l = plein ? racine.clientWidth : Math.min(voulue.l, racine.clientWidth);
+    const h = plein ? racine.clientHeight : Math.min(voulue.h, racine.clientHeight - surplusDesMenus());
+    // Asked once a size: the show clamps what it is given to its own bounds.
+    if (demandee && demandee.l === l && demandee.h === h) return;
+    demandee = {l, h};
+    if (l === _vorlane_page_largeur(page) && h === _vorlane_page_hauteur(page)) return;
+    _vorlane_page_redimensionner(page, l, h);
+    apres(true);
   }
 
   // The browser's clock feeds the show's: the page wakes when the show's

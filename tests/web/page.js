@@ -382,55 +382,120 @@ const images = [
   ['views=4', ['--views', '4'], 'press F4\ntick 180\npress Space\n', ['.', '.', '.', 'F9', '.', 'F9', '.']],
 ];
 
+// The desktop's menu bar: the runner's PNG shows the scene below it.
+const MENUS = 18;
+
+// The page after a script (and keys pressed after it): the canvas's pixels,
+// the texts' boxes and the controls over the scene, in canvas pixels.
+function imageDeLaPage(page, script, touches = []) {
+  return page.evaluate(([texte, touches]) => {
+    vorlane.run(texte);
+    for (const t of touches) vorlane.key(t);
+    const toile = document.getElementById('toile');
+    const cadre = toile.getBoundingClientRect();
+    const controles = [...document.querySelectorAll('#scene .bouton, #Panel_scroll')].map((el) => {
+      const r = el.getBoundingClientRect();
+      return [r.left - cadre.left, r.top - cadre.top, r.width, r.height];
+    });
+    // Where the runner's window has them (a narrow page wraps its buttons).
+    for (const c of JSON.parse(UTF8ToString(_vorlane_page_table())).controles) {
+      if (c.genre === 'bouton' || c.genre === 'panneau') controles.push(c.place);
+    }
+    // The pixels as base64: a long array would cross to Node slowly.
+    const d = toile.getContext('2d').getImageData(0, 0, toile.width, toile.height).data;
+    let binaire = '';
+    for (let i = 0; i < d.length; i += 0x8000) binaire += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+    return {largeur: toile.width, hauteur: toile.height, ecran: [cadre.width, cadre.height],
+      pixels: btoa(binaire), textes: vorlane.texts(), controles};
+  }, [script, touches]);
+}
+
 // The canvas against the scene of the runner's PNG (below its menu bar).
 // Left out: the boxes where texts were written (the browser's font is not
 // Qt's) and the controls over the scene (the PNG shows them, the canvas
 // lies under them).
+function comparerAuRunner(nom, vu, png) {
+  verifier(vu.textes !== null, `${nom}: the page kept the texts' boxes`);
+  verifier(png.largeur === vu.largeur && png.hauteur === MENUS + vu.hauteur + 19,
+    `${nom}: the window is ${png.largeur} x ${png.hauteur} in both`);
+  // A pixel's margin round a text, for a glyph's overhang.
+  const dehors = [...vu.textes.map(([x, y, l, h]) => [x - 1, y - 1, l + 2, h + 2]),
+    ...vu.controles.map(([x, y, l, h]) => [x - 2, y - 2, l + 4, h + 4])];
+  const exclu = (x, y) => dehors.some(([bx, by, bl, bh]) => x >= bx && x < bx + bl && y >= by && y < by + bh);
+  const pixels = Buffer.from(vu.pixels, 'base64');
+  let compares = 0, allumes = 0;
+  const ecarts = [];
+  for (let y = 0; y < vu.hauteur; ++y) {
+    for (let x = 0; x < vu.largeur; ++x) {
+      if (exclu(x, y)) continue;
+      const i = 4 * (y * vu.largeur + x), j = 4 * ((y + MENUS) * png.largeur + x);
+      ++compares;
+      if (pixels[i] || pixels[i + 1] || pixels[i + 2]) ++allumes;
+      if (pixels[i] !== png.rgba[j] || pixels[i + 1] !== png.rgba[j + 1] || pixels[i + 2] !== png.rgba[j + 2]) {
+        ecarts.push(`(${x},${y}) page ${[...pixels.subarray(i, i + 3)]} runner ${[...png.rgba.subarray(j, j + 3)]}`);
+      }
+    }
+  }
+  verifier(allumes > 500, `${nom}: ${allumes} lit pixels compared`);
+  verifier(ecarts.length === 0,
+    `${nom}: ${compares} pixels equal the runner's` + (ecarts.length ? `; ${ecarts.length} differ: ${ecarts.slice(0, 5).join('; ')}` : ''));
+}
+
 async function comparerImages(navigateur) {
   for (const [requete, mots, script, touches = []] of images) {
     const page = await ouvrir(navigateur, requete);
-    const vu = await page.evaluate(([texte, touches]) => {
-      vorlane.run(texte);
-      for (const t of touches) vorlane.key(t);
-      const toile = document.getElementById('toile');
-      const cadre = toile.getBoundingClientRect();
-      const controles = [...document.querySelectorAll('#scene .bouton, #Panel_scroll')].map((el) => {
-        const r = el.getBoundingClientRect();
-        return [r.left - cadre.left, r.top - cadre.top, r.width, r.height];
-      });
-      // The pixels as base64: a long array would cross to Node slowly.
-      const d = toile.getContext('2d').getImageData(0, 0, toile.width, toile.height).data;
-      let binaire = '';
-      for (let i = 0; i < d.length; i += 0x8000) binaire += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-      return {largeur: toile.width, hauteur: toile.height, haut: toile.offsetParent.offsetTop,
-        pixels: btoa(binaire), textes: vorlane.texts(), controles};
-    }, [script, touches]);
+    const vu = await imageDeLaPage(page, script, touches);
     const png = pngDuRunner(mots, script + touches.map((t) => `press ${t}\n`).join(''));
-    const nom = `${requete || '(no address)'} ${JSON.stringify(script)}${touches.length ? ' then ' + touches.join(' ') : ''}`;
-    verifier(vu.textes !== null, `${nom}: the page kept the texts' boxes`);
-    verifier(png.largeur === vu.largeur && png.hauteur === vu.haut + vu.hauteur + 19,
-      `${nom}: the window is ${png.largeur} x ${png.hauteur} in both`);
-    // A pixel's margin round a text, for a glyph's overhang.
-    const dehors = [...vu.textes.map(([x, y, l, h]) => [x - 1, y - 1, l + 2, h + 2]),
-      ...vu.controles.map(([x, y, l, h]) => [x - 2, y - 2, l + 4, h + 4])];
-    const exclu = (x, y) => dehors.some(([bx, by, bl, bh]) => x >= bx && x < bx + bl && y >= by && y < by + bh);
-    const pixels = Buffer.from(vu.pixels, 'base64');
-    let compares = 0, allumes = 0;
-    const ecarts = [];
-    for (let y = 0; y < vu.hauteur; ++y) {
-      for (let x = 0; x < vu.largeur; ++x) {
-        if (exclu(x, y)) continue;
-        const i = 4 * (y * vu.largeur + x), j = 4 * ((y + vu.haut) * png.largeur + x);
-        ++compares;
-        if (pixels[i] || pixels[i + 1] || pixels[i + 2]) ++allumes;
-        if (pixels[i] !== png.rgba[j] || pixels[i + 1] !== png.rgba[j + 1] || pixels[i + 2] !== png.rgba[j + 2]) {
-          ecarts.push(`(${x},${y}) page ${[...pixels.subarray(i, i + 3)]} runner ${[...png.rgba.subarray(j, j + 3)]}`);
-        }
-      }
+    comparerAuRunner(`${requete || '(no address)'} ${JSON.stringify(script)}${touches.length ? ' then ' + touches.join(' ') : ''}`, vu, png);
+    await page.close();
+  }
+}
+
+// The page at four sizes, a phone's among them. The window takes the room
+// the viewport has (its own size at most) and lays its views out for it;
+// the canvas is never scaled, so the scene is the runner's at that size,
+// pixel for pixel: every axis line, divider and dot is there. Under a
+// finger, every control is a target of at least 24 x 24 px.
+const tailles = [
+  {largeur: 390, hauteur: 844, doigt: true},
+  {largeur: 800, hauteur: 600},
+  {largeur: 1280, hauteur: 720},
+  {largeur: 1920, hauteur: 1080},
+];
+async function aToutesLesTailles(navigateur) {
+  // Paused, then stepped: a new size wipes the scene, the steps draw it
+  // again at that size.
+  const script = 'press F4\ntick 120\npress Space\n', pas = ['.', '.', '.'];
+  for (const {largeur, hauteur, doigt} of tailles) {
+    const nom = `${largeur} x ${hauteur}${doigt ? ' (touch)' : ''}`;
+    const page = await ouvrir(navigateur, 'views=4',
+      {viewport: {width: largeur, height: hauteur}, ...(doigt ? {isMobile: true, hasTouch: true} : {})});
+    const vu = await imageDeLaPage(page, script, pas);
+    verifier(vu.ecran[0] === vu.largeur && vu.ecran[1] === vu.hauteur,
+      `${nom}: the canvas is shown at its size (${vu.largeur} x ${vu.hauteur}), not scaled`);
+    const boite = await page.locator('#fenetre').boundingBox();
+    verifier(boite.x >= 0 && boite.y >= 0 && boite.x + boite.width <= largeur && boite.y + boite.height <= hauteur,
+      `${nom}: the window (${boite.width} x ${boite.height}) is in the viewport`);
+    // The runner's window given the client area the page's show has.
+    const client = [vu.largeur, MENUS + vu.hauteur + 19];
+    const naturelle = client[0] === 1156 && client[1] === 838;
+    const png = pngDuRunner(['--views', '4'], script + (naturelle ? '' : `resize ${client[0] + 4} ${client[1] + 4}\n`) +
+      pas.map((t) => `press ${t}\n`).join(''));
+    comparerAuRunner(nom, vu, png);
+    // Every control a pointer can reach: its size on the screen.
+    const cibles = await page.evaluate(() => [...document.querySelectorAll(
+      '#menus .titre, .bouton, .barre, .barre .fleche, #aide summary')]
+      .map((el) => { const r = el.getBoundingClientRect(); return [el.id || el.className || el.tagName, r.width, r.height]; })
+      .filter(([, l, h]) => l > 0 && h > 0));
+    const petites = cibles.filter(([, l, h]) => l < 24 || h < 24);
+    if (doigt) {
+      verifier(cibles.length >= 14 && petites.length === 0,
+        `${nom}: ${cibles.length} touch targets, all at least 24 x 24 px` +
+        (petites.length ? `; smaller: ${petites.map(([n, l, h]) => `${n} ${l} x ${h}`).join(', ')}` : ''));
+    } else {
+      console.log(`     ${nom}: ${cibles.length} targets, ${petites.length} under 24 px on a side (the pointer's sizes)`);
     }
-    verifier(allumes > 500, `${nom}: ${allumes} lit pixels compared`);
-    verifier(ecarts.length === 0,
-      `${nom}: ${compares} pixels equal the runner's` + (ecarts.length ? `; ${ecarts.length} differ: ${ecarts.slice(0, 5).join('; ')}` : ''));
+    verifier(page.erreurs.length === 0, `${nom}: no error in the page`);
     await page.close();
   }
 }
@@ -594,6 +659,7 @@ async function adresseFausse(navigateur) {
     await francais(navigateur);
     await calme(navigateur);
     await comparerImages(navigateur);
+    await aToutesLesTailles(navigateur);
     await scripts(navigateur);
   } finally {
     await navigateur.close();
