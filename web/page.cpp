@@ -401,7 +401,8 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_barre(PageWeb* page, int barre) {
 // runner's resize clamps), as a user resizing the desktop's window gives it
 // one: the show lays its views out for it.
 EMSCRIPTEN_KEEPALIVE void vorlane_page_redimensionner(PageWeb* page, int largeur, int hauteur) {
-  page->Redimensionner(largeur + 2 * FenetreHorsEcran::cadre, hauteur + 2 * FenetreHorsEcran::cadre);
+  page->Redimensionner(largeur + 2 * FenetreHorsEcran::cadre,
+                       hauteur + 2 * FenetreHorsEcran::cadre);
 }
 
 // The page's clock at ms: runs the ticks and re-arms that fell due; how many
