@@ -681,7 +681,7 @@ var Module = {};
     demandee = {l, h};
     if (l === _vorlane_page_largeur(page) && h === _vorlane_page_hauteur(page)) return;
     _vorlane_page_redimensionner(page, l, h);
-    apres(true);
+    montrerEtat();
   }
 
   // The browser's clock feeds the show's: the page wakes when the show's

@@ -6,7 +6,9 @@
 // (a held key repeating) and the French decimal comma, compares vorlane.run
 // with the native runner's outputs (tests/scripts/*.attendu) byte for byte,
 // and the canvas after a script with the scene of the native runner's PNG
-// after the same script, pixel for pixel outside the texts and the controls;
+// after the same script, pixel for pixel outside the texts and the controls,
+// at the page's own size and at four viewport sizes, a phone's among them
+// (where the window takes the viewport's size: the runner's after a resize);
 // and saves a screenshot (capture.png beside the page).
 // Usage: node page.js PAGE_FOLDER SCRIPTS_FOLDER VORLANE_HEADLESS. Exits 77
 // (skipped) when chromium or playwright-core is missing.
@@ -528,10 +530,16 @@ async function calme(navigateur) {
   const avant = await page.evaluate(() => vorlane.ticks());
   await page.waitForTimeout(1500);  // the time the page stays hidden, not a wait for a result
   verifier(await page.evaluate(() => vorlane.ticks()) === avant, 'hidden, the show stands still');
+  const montree = await page.evaluate(() => performance.now());
   await cacher(false);
   await page.waitForFunction((n) => vorlane.ticks() > n, avant, {timeout: DELAI});
-  const apres = await page.evaluate(() => vorlane.ticks());
-  verifier(apres - avant <= 2, `shown again, it goes on with no burst (${apres - avant} tick(s) at once)`);
+  // The ticks the time shown since allows (one per 50 ms, and the one due),
+  // however late this reads them on a busy machine; the hidden 1500 ms
+  // would be 30 more.
+  const [apres, ecoule] = await page.evaluate((t) => [vorlane.ticks(), performance.now() - t], montree);
+  const permis = 2 + Math.floor(ecoule / 50);
+  verifier(apres - avant <= permis,
+    `shown again, it goes on with no burst (${apres - avant} tick(s) in ${Math.round(ecoule)} ms shown)`);
   await page.close();
 }
 
