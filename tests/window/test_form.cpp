@@ -538,7 +538,7 @@ TEST_F(Form, LeMenu) {
             (std::vector<QString>{"Animations1", "Jetdeau1", "Afficher1", "Apropos_menu"}));
   const Item items[] = {
       {"Animations1", "Fichier", 0, -1},
-      {"Quiter1", "Quiter", Qt::CTRL | Qt::Key_Q, -1},
+      {"Quiter1", "Quiter", (Qt::CTRL | Qt::Key_Q).toCombined(), -1},
       {"Jetdeau1", "Animations", 0, -1},
       {"Jetdeau_menu", "Jet d'eau", Qt::Key_F1, -1},
       {"Volcan_menu", "Volcan", Qt::Key_F2, -1},
