@@ -158,6 +158,11 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   style_controles_->setParent(this);
   scene_ = new Scene(this);
   scene_->setAccessibleName(QStringLiteral("La scène"));
+  // The keyboard starts on the show (Space pauses it) and comes back to it
+  // with a click on the scene; Tab goes on to the controls, and does not come
+  // back to the scene.
+  scene_->setFocusPolicy(Qt::ClickFocus);
+  scene_->setFocus(Qt::OtherFocusReason);
   setCentralWidget(scene_);
   StatusBar_ = new BarreEtat(representation_.monde().panneaux, this);
   setStatusBar(StatusBar_);
@@ -437,13 +442,11 @@ void TForm1::MontrerPleinEcran() {
   // and comes back to the control it was on.
   if (plein) {
     focus_fenetre_ = focusWidget();
-    scene_->setFocusPolicy(Qt::StrongFocus);
     scene_->setFocus(Qt::OtherFocusReason);
   }
   MontrerControles(!plein);
-  if (!plein) {
-    if (focus_fenetre_ && focus_fenetre_ != scene_) focus_fenetre_->setFocus(Qt::OtherFocusReason);
-    scene_->setFocusPolicy(Qt::NoFocus);
+  if (!plein && focus_fenetre_) {
+    focus_fenetre_->setFocus(Qt::OtherFocusReason);
     focus_fenetre_ = nullptr;
   }
   if (plein) {
