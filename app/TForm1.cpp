@@ -1,20 +1,23 @@
 #include "app/TForm1.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDialog>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStyleOption>
 #include <QToolButton>
 #include <algorithm>
 
+#include "app/accessibilite.h"
 #include "app/barreetat.h"
 #include "app/boite.h"
 #include "app/journalticks.h"
@@ -40,9 +43,26 @@ QFont PoliceBoutons() {
   return police;
 }
 
+// The keyboard focus's ring: 2 pixels of a blue that stands out at least
+// 3:1 from the buttons' and bars' light grey, the menu bar's, and the black
+// scene around the buttons.
+constexpr QRgb bleu_focus = 0xff1a5fb4;
+
+void AnneauDeFocus(QPainter* painter, const QRect& r) {
+  painter->save();
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor(bleu_focus));
+  const QRegion anneau = QRegion(r) - QRegion(r.adjusted(2, 2, -2, -2));
+  painter->setClipRegion(anneau);
+  painter->drawRect(r);
+  painter->restore();
+}
+
 // The controls' style: push buttons with the narrow margins of the stored
-// layout, so that every caption fits its button, and scroll bars that show
-// when they have the keyboard focus (the platform style marks only buttons).
+// layout, so that every caption fits its button, and the focus's ring on the
+// buttons, the scroll bars and the menu bar's titles (the platform style
+// marks a button with a faint line, a bar not at all, and a title only while
+// its menu is open).
 class StyleControles : public QProxyStyle {
  public:
   int pixelMetric(PixelMetric metric, const QStyleOption* option,
@@ -50,18 +70,79 @@ class StyleControles : public QProxyStyle {
     if (metric == PM_ButtonMargin) return 2;
     return QProxyStyle::pixelMetric(metric, option, widget);
   }
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_PushButton && (option->state & State_HasFocus)) {
+      AnneauDeFocus(painter, option->rect.adjusted(1, 1, -1, -1));
+    } else if (element == CE_MenuBarItem && (option->state & State_Selected) && widget &&
+               widget->hasFocus()) {
+      // The title the keyboard is on, its menu open or not (after Alt alone,
+      // or Escape out of its menu).
+      AnneauDeFocus(painter, option->rect);
+    }
+  }
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget) const override {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     if (control == CC_ScrollBar && (option->state & State_HasFocus)) {
-      painter->save();
-      painter->setPen(QPen(option->palette.color(QPalette::Highlight), 1, Qt::DotLine));
-      painter->setBrush(Qt::NoBrush);
-      painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-      painter->restore();
+      AnneauDeFocus(painter, option->rect);
     }
   }
 };
+
+// A button over the scene, pressed from the keyboard as a button is: Space
+// (pressed, then released) and Enter, which the show's Space would
+// otherwise take as a shortcut first.
+class BoutonClavier final : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride && Presse(static_cast<QKeyEvent*>(event))) {
+      event->accept();
+      return true;
+    }
+    return QPushButton::event(event);
+  }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      if (!event->isAutoRepeat()) animateClick();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+
+ private:
+  static bool Presse(const QKeyEvent* event) {
+    const auto modificateurs = event->modifiers() & ~Qt::KeypadModifier;
+    return modificateurs == Qt::NoModifier &&
+           (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+            event->key() == Qt::Key_Enter);
+  }
+};
+
+// The name a screen reader gives a bar: its status panel's caption, less
+// the equals sign ("Scroll X").
+QString NomDeLaBarre(Barre barre) {
+  const int libelle = barre == Barre::x   ? Panneaux::libelle_scroll_x
+                      : barre == Barre::y ? Panneaux::libelle_scroll_y
+                                          : Panneaux::libelle_scroll_z;
+  std::string_view texte = Panneaux::descriptions[libelle].texte_fixe();
+  if (texte.ends_with('=')) texte.remove_suffix(1);
+  return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+// A caption with its mnemonic letter marked for Qt to underline: the first
+// letter that is the mnemonic, either case.
+QString TexteAvecMnemonique(const Controle& c) {
+  QString texte = QString::fromUtf8(c.texte.data(), static_cast<qsizetype>(c.texte.size()));
+  if (!c.mnemonique) return texte;
+  const qsizetype place = texte.indexOf(QLatin1Char(c.mnemonique), 0, Qt::CaseInsensitive);
+  if (place >= 0) texte.insert(place, QLatin1Char('&'));
+  return texte;
+}
 
 }  // namespace
 
@@ -72,9 +153,16 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFont(PoliceFenetre());
+  InstallerAccessibilite();
   style_controles_ = new StyleControles;
   style_controles_->setParent(this);
   scene_ = new Scene(this);
+  scene_->setAccessibleName(QStringLiteral("La scène"));
+  // The keyboard starts on the show (Space pauses it) and comes back to it
+  // with a click on the scene; Tab goes on to the controls, and does not come
+  // back to the scene.
+  scene_->setFocusPolicy(Qt::ClickFocus);
+  scene_->setFocus(Qt::OtherFocusReason);
   setCentralWidget(scene_);
   StatusBar_ = new BarreEtat(representation_.monde().panneaux, this);
   setStatusBar(StatusBar_);
@@ -110,7 +198,7 @@ TForm1::~TForm1() {
 }
 
 QPushButton* TForm1::Bouton(const Controle& c) {
-  auto* bouton = new QPushButton(QString::fromUtf8(c.texte.data(), c.texte.size()), scene_);
+  auto* bouton = new BoutonClavier(QString::fromUtf8(c.texte.data(), c.texte.size()), scene_);
   bouton->setObjectName(QLatin1String(c.nom));
   bouton->setStyle(style_controles_);
   bouton->setFont(PoliceBoutons());
@@ -121,7 +209,7 @@ QPushButton* TForm1::Bouton(const Controle& c) {
 }
 
 QScrollBar* TForm1::CreerBarre(const Controle& c, QWidget* parent) {
-  auto* barre = new QScrollBar(Qt::Vertical, parent);
+  auto* barre = new BarreDeScroll(NomDeLaBarre(BarreDe(c.commande)), parent);
   barre->setObjectName(QLatin1String(c.nom));
   barre->setGeometry(c.place.x, c.place.y, c.place.largeur, c.place.hauteur);
   barre->setStyle(style_controles_);
@@ -192,11 +280,22 @@ QAction* TForm1::Item(QMenu* menu, const Controle& c) {
   if (const ToucheDuSpectacle* t = ToucheDe(c.commande)) {
     action->setShortcut(Raccourcis(t->touche).first());
     action->setAutoRepeat(t->repete);
-    // Its shortcut works with the menu bar hidden too (full screen).
-    addAction(action);
+  } else if (!c.raccourci.empty()) {
+    // Shown beside the item, as the show's keys are.
+    action->setShortcut(QKeySequence::fromString(
+        QString::fromUtf8(c.raccourci.data(), static_cast<qsizetype>(c.raccourci.size())),
+        QKeySequence::PortableText));
+    action->setAutoRepeat(false);
   }
+  // Its shortcut works with the menu bar hidden too (full screen).
+  if (!action->shortcut().isEmpty()) addAction(action);
   action->setCheckable(c.marque != Controle::Marque::aucune);
   if (action->isCheckable()) coches_.emplace_back(&c, action);
+  // The two views are a choice of one: radio items.
+  if (c.coche == Controle::Coche::vue_unique || c.coche == Controle::Coche::vues_2d) {
+    if (!choix_des_vues_) choix_des_vues_ = new QActionGroup(this);
+    choix_des_vues_->addAction(action);
+  }
   const Commande commande = c.commande;
   const bool manuelle = c.marque == Controle::Marque::manuelle;
   connect(action, &QAction::triggered, this, [this, action, commande, manuelle](bool coche) {
@@ -206,13 +305,6 @@ QAction* TForm1::Item(QMenu* menu, const Controle& c) {
     Commander(commande);
   });
   return action;
-}
-
-void TForm1::Raccourci(const QKeySequence& touche, const QString& nom,
-                       std::function<void()> action) {
-  auto* raccourci = new QShortcut(touche, this);
-  raccourci->setObjectName(QStringLiteral("clavier_") + nom);
-  connect(raccourci, &QShortcut::activated, this, std::move(action));
 }
 
 void TForm1::CreerMenu() {
@@ -226,7 +318,9 @@ void TForm1::CreerMenu() {
   for (const Controle& c : controles) {
     if (c.genre != Controle::Genre::menu && c.genre != Controle::Genre::item) continue;
     if (c.page_seule) continue;
-    const QString texte = QString::fromUtf8(c.texte.data(), c.texte.size());
+    // The mnemonic letter underlined: Alt and that letter open the menu, and
+    // a screen reader hears it as the title's key; the caption is the name.
+    const QString texte = TexteAvecMnemonique(c);
     const QString nom = QLatin1String(c.nom);
     QAction* action = nullptr;
     if (c.genre == Controle::Genre::menu) {
@@ -248,26 +342,9 @@ void TForm1::CreerMenu() {
       const Commande commande = c.commande;
       connect(action, &QAction::triggered, this, [this, commande] { Commander(commande); });
     }
-    if (c.mnemonique) {
-      // The menus from the keyboard: Alt and a letter of the caption, which
-      // stays as it is written (no underlined letter).
-      Raccourci(QKeySequence(Qt::ALT | static_cast<Qt::Key>(c.mnemonique)), nom, [this, action] {
-        if (!menuBar()->isVisible()) return;
-        if (action->menu()) {
-          menuBar()->setActiveAction(action);
-        } else {
-          action->trigger();
-        }
-      });
-    }
-    if (!c.raccourci.empty()) {
-      const Commande commande = c.commande;
-      Raccourci(QKeySequence::fromString(QString::fromUtf8(c.raccourci.data(), c.raccourci.size()),
-                                         QKeySequence::PortableText),
-                nom, [this, commande] { Commander(commande); });
-    }
   }
   Changement();
+  menuBar()->setStyle(style_controles_);
 
   // Drop-down menus are windows of their own and inherit no font: they take
   // the menu bar's. So does the menu of the entries that do not fit a narrow
@@ -346,6 +423,7 @@ void TForm1::Commander(Commande commande, int position) {
     scene_->SetZoom(representation_.Zoom());
     FormResize();
   }
+  DecrireLaScene();
   Presenter();
 }
 
@@ -360,7 +438,17 @@ void TForm1::MontrerPleinEcran() {
   const bool plein = representation_.PleinEcran();
   if (plein) etat_fenetre_ = windowState();
   Echap->setEnabled(plein);
+  // The keyboard's focus leaves the controls as they hide, for the scene,
+  // and comes back to the control it was on.
+  if (plein) {
+    focus_fenetre_ = focusWidget();
+    scene_->setFocus(Qt::OtherFocusReason);
+  }
   MontrerControles(!plein);
+  if (!plein && focus_fenetre_) {
+    focus_fenetre_->setFocus(Qt::OtherFocusReason);
+    focus_fenetre_ = nullptr;
+  }
   if (plein) {
     showFullScreen();
   } else {
@@ -397,6 +485,13 @@ void TForm1::TailleExterieure(int largeur, int hauteur) {
   // must exist for its frame to be known.
   create();
   resize(QSize(largeur, hauteur).shrunkBy(placement_.Cadre()));
+}
+
+void TForm1::TenirDansLEcran() {
+  if (!screen()) return;
+  const QSize exterieur = placement_.Exterieur();
+  const QSize taille = TailleDansLEcran(exterieur, screen()->availableGeometry());
+  if (taille != exterieur) TailleExterieure(taille.width(), taille.height());
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -448,6 +543,35 @@ void TForm1::Changement() {
   for (const auto& [controle, action] : coches_) {
     action->setChecked(Coche(*controle, representation_));
   }
+  DecrireLaScene();
+}
+
+void TForm1::DecrireLaScene() {
+  // The captions of the active animation's item and of the view item
+  // checked, from the table of the controls; then the axes.
+  const Monde& m = monde();
+  const Commande animation = m.anim_jeteau    ? Commande::jet_d_eau
+                             : m.anim_volcan  ? Commande::volcan
+                             : m.anim_feux    ? Commande::feux
+                             : m.anim_tornade ? Commande::tornade
+                                              : Commande::aucune;
+  QStringList parties;
+  for (const Controle& c : controles) {
+    const bool montre =
+        c.genre == Controle::Genre::item && !c.page_seule &&
+        ((animation != Commande::aucune && c.commande == animation) ||
+         ((c.coche == Controle::Coche::vue_unique || c.coche == Controle::Coche::vues_2d) &&
+          Coche(c, representation_)));
+    if (montre)
+      parties << QString::fromUtf8(c.texte.data(), static_cast<qsizetype>(c.texte.size()));
+  }
+  if (animation == Commande::aucune) parties.prepend(QStringLiteral("aucune animation"));
+  if (!m.vue_unique) parties.last() += QStringLiteral(" : 3D, XY, XZ, YZ");
+  parties << (m.axes ? QStringLiteral("axes affichés") : QStringLiteral("sans les axes"));
+  if (representation_.cadence().EnPause()) parties << QStringLiteral("pause");
+  const QString description = parties.join(QStringLiteral(", "));
+  // Qt tells a screen reader of the change.
+  if (description != scene_->accessibleDescription()) scene_->setAccessibleDescription(description);
 }
 
 void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {

@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <chrono>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "monde/representation.h"
 
 class QAction;
+class QActionGroup;
 class QPushButton;
 class QScrollBar;
 class QStyle;
@@ -83,6 +85,9 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   int Zoom() const { return representation_.Zoom(); }
   // Gives the window this outer size, frame included.
   void TailleExterieure(int largeur, int hauteur);
+  // Makes the window smaller where it does not fit its screen's free area
+  // (the desktop program, before it shows the window).
+  void TenirDansLEcran();
 
   // The menu item or show key that has this shortcut, or null.
   QAction* ActionDuRaccourci(const QKeySequence& touche) const;
@@ -107,7 +112,6 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   void CreerControles();
   void CreerMenu();
   void CreerTouchesDuSpectacle();
-  void Raccourci(const QKeySequence& touche, const QString& nom, std::function<void()> action);
   QAction* Item(QMenu* menu, const Controle& controle);
   QScrollBar* CreerBarre(const Controle& controle, QWidget* parent);
   QPushButton* Bouton(const Controle& controle);
@@ -121,6 +125,9 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   // known, and the origins on the actual outer size whenever it changes.
   void SuivreCadre();
   void Presenter();
+  // The scene's description for a screen reader: the animation and the
+  // views it shows.
+  void DecrireLaScene();
 
   Mode mode_;
   bool cree_ = false;
@@ -136,6 +143,9 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   std::vector<std::pair<const Controle*, QAction*>> coches_;
   std::vector<QWidget*> sur_la_scene_;
   QAction* Echap = nullptr;
+  QActionGroup* choix_des_vues_ = nullptr;
+  // Where the keyboard's focus was before full screen.
+  QPointer<QWidget> focus_fenetre_;
   // When the tick under way began, for the tick log.
   std::chrono::steady_clock::time_point debut_tick_;
   Qt::WindowStates etat_fenetre_;

@@ -6,12 +6,15 @@
 #include <QPainter>
 #include <QSizeGrip>
 
+#include "app/accessibilite.h"
+
 BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
     : QStatusBar(parent), panneaux_(panneaux) {
   setObjectName("StatusBar");
   setFont(Police());
   setFixedHeight(19);
   setSizeGripEnabled(true);
+  setAccessibleName(QStringLiteral("Barre d'état"));
 }
 
 QFont BarreEtat::Police() {
@@ -36,8 +39,12 @@ void BarreEtat::Presenter() {
         panneaux_.Etat(i) != etats_montres_[i]) {
       remplis_[i] = panneaux_.Rempli(i);
       montres_[i] = panneaux_.Valeur(i);
+      // A state of the show (pause, speed, zoom) is told to a screen reader
+      // as it changes; the numbers, echoed every tick, are read when asked.
+      const bool etat = panneaux_.Etat(i) != etats_montres_[i];
       etats_montres_[i] = panneaux_.Etat(i);
       update(x, 0, largeur, height());
+      if (etat) AnnoncerPanneau(this, i);
     }
     x += largeur;
   }

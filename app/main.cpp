@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.Vorlane"));
   TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
   FermerAuSignal(form);
+  form.TenirDansLEcran();
   form.show();
   for (const Commande commande : ligne.options.depart) form.Commander(commande);
   return application.exec();

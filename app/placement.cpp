@@ -59,13 +59,19 @@ void Placement::SuivreCadre() {
   if (installation) Placer(cadre);
 }
 
+QSize TailleDansLEcran(QSize exterieur, const QRect& libre) {
+  return libre.isEmpty() ? exterieur : exterieur.boundedTo(libre.size());
+}
+
 void Placement::Placer(const QMargins& cadre) {
-  const QSize interieur = QSize(largeur_fenetre, hauteur_fenetre).shrunkBy(cadre);
+  const QRect libre = fenetre_.screen() ? fenetre_.screen()->availableGeometry() : QRect();
+  const QSize interieur =
+      TailleDansLEcran(QSize(largeur_fenetre, hauteur_fenetre), libre).shrunkBy(cadre);
   if (!place_le_) place_le_ = horloge_();
   if (PlaceParLeCompositeur() || !fenetre_.screen()) return fenetre_.resize(interieur);
   // Place and size in one request, made with both: a move alone is sent with
   // the size the platform window last reported, which can be older than the
   // size just asked for, and the window system may answer in between.
-  const QPoint coin = PositionDuCadre(fenetre_.screen()->availableGeometry(), cadre);
+  const QPoint coin = PositionDuCadre(libre, cadre);
   fenetre_.windowHandle()->setGeometry(QRect(coin + QPoint(cadre.left(), cadre.top()), interieur));
 }

@@ -25,6 +25,12 @@ bool CadreConnu(const QMargins& cadre);
 // bar is taken to be as thick as the frame's left side.
 QPoint PositionDuCadre(const QRect& libre, const QMargins& cadre);
 
+// The outer size a window is given on a screen whose free area is libre:
+// the stored size, made smaller where it does not fit (at a large scale
+// factor), so that no edge of the window falls off the screen. The show lays
+// its views out in whatever size the window has.
+QSize TailleDansLEcran(QSize exterieur, const QRect& libre);
+
 // Where a top-level window stands on the desktop: the window manager's frame
 // is known only once the window is on screen, so the stored outer size and
 // place are applied then.

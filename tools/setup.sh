@@ -13,6 +13,7 @@ packages=(
   lintian man-db groff-base
   jq
   openbox wmctrl valgrind
+  dbus at-spi2-core python3-pyatspi
   weston
   clang libclang-rt-14-dev
   locales

@@ -113,6 +113,9 @@ vivant
 
 etape "show keys"
 xdotool windowactivate --sync "$fenetre"
+# A click on the scene takes the keyboard from the button clicked last (whose
+# key Space is) back to the show.
+xdotool mousemove --window "$fenetre" 700 500 click 1
 xdotool key space
 # Paused, each step is one tick. The log writes a line at a tick a second or
 # more after its last one, so each step, a second after the one before, shows

@@ -2,6 +2,9 @@
 //   vorlane-examen capture FILE.png   the whole screen (X11) as a PNG
 //   vorlane-examen origine FILE.png   where the 3D view's axes meet
 //   vorlane-examen tornade FILE.png   how many pixels a tornado's specks light
+//   vorlane-examen couleur FILE.png RRGGBB X Y W H
+//                                     how many pixels of that colour the box
+//                                     holds (a focus ring's)
 // origine prints "origine X Y scene X Y": the screen point where the grey X
 // and Y axes start, then the top-left corner of the black scene around it
 // (the first lit pixels left of the origin and above it, away from the
@@ -11,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -94,12 +98,38 @@ int Tornade(const char* fichier) {
   return 0;
 }
 
+int Couleur(const char* fichier, const char* couleur, const QRect& boite) {
+  const QImage image =
+      QImage(QString::fromLocal8Bit(fichier)).convertToFormat(QImage::Format_RGB32);
+  bool lu = false;
+  const QRgb cherchee = QString::fromLatin1(couleur).toUInt(&lu, 16) & 0xffffff;
+  if (image.isNull() || !lu) {
+    std::fprintf(stderr, "vorlane-examen: cannot read %s or %s\n", fichier, couleur);
+    return 1;
+  }
+  const QRect zone = boite.intersected(image.rect());
+  long long n = 0;
+  for (int y = zone.top(); y <= zone.bottom(); ++y) {
+    for (int x = zone.left(); x <= zone.right(); ++x)
+      n += (image.pixel(x, y) & 0xffffff) == cherchee;
+  }
+  std::printf("%lld\n", n);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 8 && std::strcmp(argv[1], "couleur") == 0) {
+    return Couleur(
+        argv[2], argv[3],
+        QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
+  }
   if (argc != 3 || (std::strcmp(argv[1], "capture") != 0 && std::strcmp(argv[1], "origine") != 0 &&
                     std::strcmp(argv[1], "tornade") != 0)) {
-    std::fprintf(stderr, "usage: vorlane-examen capture|origine|tornade FILE.png\n");
+    std::fprintf(stderr,
+                 "usage: vorlane-examen capture|origine|tornade FILE.png\n"
+                 "       vorlane-examen couleur FILE.png RRGGBB X Y W H\n");
     return 2;
   }
   if (std::strcmp(argv[1], "tornade") == 0) return Tornade(argv[2]);

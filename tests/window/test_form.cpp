@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -22,6 +23,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/TForm1.h"
@@ -332,32 +334,30 @@ TEST_F(Form, MenusDansLaPoliceDeLaBarreDeMenus) {
   EXPECT_EQ(QFontInfo(debord->menu()->font()).pixelSize(), barre.pixelSize());
 }
 
-// The menus from the keyboard, their captions unchanged: Alt and a letter
-// opens each, Ctrl+Q quits as Fichier > Quiter does.
+// The menus from the keyboard: each title's mnemonic letter underlined (the
+// caption otherwise unchanged, and its name for a screen reader), Alt and
+// that letter its key; Ctrl+Q shown beside Quiter, and quitting.
 TEST_F(Form, LesMenusAuClavier) {
-  const std::pair<const char*, QKeySequence> menus[] = {
-      {"Animations1", QKeySequence(Qt::ALT | Qt::Key_F)},
-      {"Jetdeau1", QKeySequence(Qt::ALT | Qt::Key_A)},
-      {"Afficher1", QKeySequence(Qt::ALT | Qt::Key_H)},
+  const std::tuple<const char*, const char*, QKeySequence> titres[] = {
+      {"Animations1", "&Fichier", QKeySequence(Qt::ALT | Qt::Key_F)},
+      {"Jetdeau1", "&Animations", QKeySequence(Qt::ALT | Qt::Key_A)},
+      {"Afficher1", "Affic&her", QKeySequence(Qt::ALT | Qt::Key_H)},
+      {"Apropos_menu", "A &propos", QKeySequence(Qt::ALT | Qt::Key_P)},
   };
-  for (const auto& [nom, touche] : menus) {
-    auto* raccourci = form->findChild<QShortcut*>(QStringLiteral("clavier_") + nom);
-    ASSERT_NE(raccourci, nullptr) << nom;
-    EXPECT_EQ(raccourci->key(), touche) << nom;
-    EXPECT_FALSE(Action(nom)->text().contains('&')) << nom;
-    emit raccourci->activated();
-    EXPECT_EQ(form->menuBar()->activeAction(), Action(nom)) << nom;
-    Action(nom)->menu()->close();
+  for (const auto& [nom, texte, touche] : titres) {
+    const Controle* c = ControleNomme(nom);
+    ASSERT_NE(c, nullptr) << nom;
+    EXPECT_EQ(Action(nom)->text(), texte) << nom;
+    EXPECT_EQ(Action(nom)->iconText(), QString::fromUtf8(c->texte.data(), c->texte.size())) << nom;
+    EXPECT_EQ(QKeySequence::mnemonic(Action(nom)->text()), touche) << nom;
   }
-  std::string titre;
-  form->messageHorsEcran = [&titre](const std::string& t, const std::string&) { titre = t; };
-  emit form->findChild<QShortcut*>("clavier_Apropos_menu")->activated();
-  EXPECT_EQ(titre, Pilote::AproposTitre());
-  auto* quitter = form->findChild<QShortcut*>("clavier_Quiter1");
-  ASSERT_NE(quitter, nullptr);
-  EXPECT_EQ(quitter->key(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QAction* quitter = Action("Quiter1");
+  EXPECT_EQ(quitter->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  EXPECT_EQ(form->ActionDuRaccourci(QKeySequence(Qt::CTRL | Qt::Key_Q)), quitter);
+  // The window carries it, for full screen, where the menu bar is hidden.
+  EXPECT_TRUE(form->actions().contains(quitter));
   EXPECT_TRUE(form->isVisible());
-  emit quitter->activated();
+  quitter->trigger();
   EXPECT_FALSE(form->isVisible());
 }
 
@@ -538,7 +538,7 @@ TEST_F(Form, LeMenu) {
             (std::vector<QString>{"Animations1", "Jetdeau1", "Afficher1", "Apropos_menu"}));
   const Item items[] = {
       {"Animations1", "Fichier", 0, -1},
-      {"Quiter1", "Quiter", 0, -1},
+      {"Quiter1", "Quiter", (Qt::CTRL | Qt::Key_Q).toCombined(), -1},
       {"Jetdeau1", "Animations", 0, -1},
       {"Jetdeau_menu", "Jet d'eau", Qt::Key_F1, -1},
       {"Volcan_menu", "Volcan", Qt::Key_F2, -1},
@@ -554,7 +554,7 @@ TEST_F(Form, LeMenu) {
   for (const Item& it : items) {
     QAction* a = Action(it.nom);
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->text(), it.texte) << it.nom;
+    EXPECT_EQ(a->iconText(), it.texte) << it.nom;
     EXPECT_EQ(a->shortcut(), it.touche ? QKeySequence(it.touche) : QKeySequence()) << it.nom;
     EXPECT_EQ(a->isCheckable(), it.coche >= 0) << it.nom;
     if (it.coche >= 0) {
@@ -572,6 +572,12 @@ TEST_F(Form, LeMenu) {
             (std::vector<QString>{"ChoixdesVues_menu", "Afficherlesaxes_menu"}));
   EXPECT_EQ(sous_menu("ChoixdesVues_menu"),
             (std::vector<QString>{"vue3d_seule_menu", "Vues2D_menu"}));
+  // The two views are a choice of one; the axes an item on or off.
+  QActionGroup* vues = Action("vue3d_seule_menu")->actionGroup();
+  ASSERT_NE(vues, nullptr);
+  EXPECT_TRUE(vues->isExclusive());
+  EXPECT_EQ(Action("Vues2D_menu")->actionGroup(), vues);
+  EXPECT_EQ(Action("Afficherlesaxes_menu")->actionGroup(), nullptr);
 }
 
 TEST_F(Form, CochesDesVuesEtDesAxes) {

@@ -1,0 +1,296 @@
+#include "app/accessibilite.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <array>
+
+#include "app/barreetat.h"
+#include "app/scene.h"
+#include "monde/controles.h"
+
+namespace {
+
+// A bar of the scroll panel: its value is the one its status panel shows,
+// the opposite of the bar's position.
+class AccessibleBarre final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit AccessibleBarre(QScrollBar* barre) : QAccessibleWidget(barre, QAccessible::ScrollBar) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return QString::number(-barre()->value());
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return -barre()->value(); }
+  void setCurrentValue(const QVariant& valeur) override { barre()->setValue(-valeur.toInt()); }
+  QVariant maximumValue() const override { return -barre()->minimum(); }
+  QVariant minimumValue() const override { return -barre()->maximum(); }
+  QVariant minimumStepSize() const override { return barre()->singleStep(); }
+
+ private:
+  QScrollBar* barre() const { return static_cast<QScrollBar*>(widget()); }
+};
+
+// One panel of the status bar: its text as shown; a number's panel is
+// labelled by the caption before it.
+class AccessiblePanneau final : public QAccessibleInterface {
+ public:
+  AccessiblePanneau(BarreEtat* barre, int index) : barre_(barre), index_(index) {}
+
+  bool isValid() const override { return barre_ != nullptr; }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return parent()->window(); }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(barre_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? barre_->Texte(index_) : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    int x = 0;
+    for (int i = 0; i < index_; ++i) x += Panneaux::descriptions[i].largeur;
+    const QRect cadre(x, 1, Panneaux::descriptions[index_].largeur - 2, barre_->height() - 2);
+    return cadre.translated(barre_->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State etat;
+    etat.readOnly = true;
+    if (!barre_->isVisible() || index_ >= Panneaux::Montres(barre_->Limite())) {
+      etat.invisible = true;
+    }
+    return etat;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation quoi) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> liste;
+    const bool nombre = Panneaux::descriptions[index_].texte_fixe().empty();
+    const bool libelle = index_ > 0 && !Panneaux::descriptions[index_ - 1].texte_fixe().empty();
+    if (nombre && libelle && (quoi & QAccessible::Label)) {
+      liste.append({parent()->child(index_ - 1), QAccessible::Label});
+    }
+    return liste;
+  }
+
+ private:
+  QPointer<BarreEtat> barre_;
+  int index_;
+};
+
+// The status bar: a named bar whose text is its panels' in a line, and
+// whose children are the panels.
+class AccessibleBarreEtat final : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit AccessibleBarreEtat(BarreEtat* barre)
+      : QAccessibleWidget(barre, QAccessible::StatusBar) {
+    for (int i = 0; i < Panneaux::nombre; ++i) {
+      auto* panneau = new AccessiblePanneau(barre, i);
+      ids_[i] = QAccessible::registerAccessibleInterface(panneau);
+    }
+  }
+  ~AccessibleBarreEtat() override {
+    for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Ligne();
+    return QAccessibleWidget::text(t);
+  }
+  int childCount() const override { return Panneaux::nombre; }
+  QAccessibleInterface* child(int index) const override {
+    return index >= 0 && index < Panneaux::nombre ? QAccessible::accessibleInterface(ids_[index])
+                                                  : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* enfant) const override {
+    for (int i = 0; i < Panneaux::nombre; ++i) {
+      if (QAccessible::accessibleInterface(ids_[i]) == enfant) return i;
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < Panneaux::nombre; ++i) {
+      QAccessibleInterface* panneau = child(i);
+      if (panneau->rect().contains(x, y)) return panneau;
+    }
+    return nullptr;
+  }
+
+  // QAccessibleTextInterface: the panels' texts, read only.
+  void selection(int, int* debut, int* fin) const override { *debut = *fin = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int debut, int fin) const override { return Ligne().mid(debut, fin - debut); }
+  int characterCount() const override { return static_cast<int>(Ligne().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* debut, int* fin) const override {
+    *debut = 0;
+    *fin = characterCount();
+    return {};
+  }
+
+ private:
+  // The texts of the panels shown, a space between a caption and its number
+  // and two between the others.
+  QString Ligne() const {
+    const auto* barre = static_cast<const BarreEtat*>(widget());
+    QString ligne;
+    const int montres = Panneaux::Montres(barre->Limite());
+    for (int i = 0; i < montres; ++i) {
+      const QString texte = barre->Texte(i);
+      if (texte.isEmpty()) continue;
+      if (!ligne.isEmpty()) {
+        ligne += Panneaux::descriptions[i - 1].texte_fixe().empty() ? QStringLiteral("  ")
+                                                                    : QStringLiteral(" ");
+      }
+      ligne += texte;
+    }
+    return ligne;
+  }
+
+  std::array<QAccessible::Id, Panneaux::nombre> ids_{};
+};
+
+// A menu item with a check mark: a check box ("Afficher les axes"), or a
+// radio button of the choice between the views. Otherwise as Qt's own menu
+// items: named by their caption, with their shortcut, pressed as an action.
+class AccessibleCoche final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  AccessibleCoche(QMenu* menu, QAction* action, bool radio)
+      : menu_(menu), action_(action), radio_(radio) {}
+
+  bool isValid() const override { return menu_ && action_; }
+  QObject* object() const override { return action_; }
+  QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(menu_);
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return action_->iconText();
+    if (t == QAccessible::Accelerator) return action_->shortcut().toString();
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    return menu_->actionGeometry(action_).translated(menu_->mapToGlobal(QPoint(0, 0)));
+  }
+  QAccessible::Role role() const override {
+    return radio_ ? QAccessible::RadioButton : QAccessible::CheckBox;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State etat;
+    if (!menu_->isVisible() || !action_->isVisible()) etat.invisible = true;
+    if (menu_->activeAction() == action_) etat.focused = true;
+    etat.focusable = true;
+    if (!action_->isEnabled()) etat.disabled = true;
+    etat.checkable = true;
+    etat.checked = action_->isChecked();
+    return etat;
+  }
+
+  // QAccessibleActionInterface
+  QStringList actionNames() const override { return {toggleAction()}; }
+  void doAction(const QString& nom) override {
+    if (nom == toggleAction() && action_->isEnabled()) action_->trigger();
+  }
+  QStringList keyBindingsForAction(const QString&) const override {
+    return {action_->shortcut().toString(QKeySequence::NativeText)};
+  }
+
+ private:
+  QPointer<QMenu> menu_;
+  QPointer<QAction> action_;
+  bool radio_;
+};
+
+QAccessibleInterface* Fabrique(const QString& classe, QObject* objet) {
+  if (classe == QLatin1String("QScrollBar")) {
+    if (auto* barre = dynamic_cast<BarreDeScroll*>(objet)) return new AccessibleBarre(barre);
+  } else if (classe == QLatin1String("QStatusBar")) {
+    if (auto* barre = dynamic_cast<BarreEtat*>(objet)) return new AccessibleBarreEtat(barre);
+  } else if (classe == QLatin1String("QWidget")) {
+    if (auto* scene = dynamic_cast<Scene*>(objet)) {
+      return new QAccessibleWidget(scene, QAccessible::Canvas);
+    }
+  } else if (classe == QLatin1String("QAction")) {
+    auto* action = static_cast<QAction*>(objet);
+    const Controle* controle = ControleNomme(action->objectName().toStdString());
+    if (!controle || controle->coche == Controle::Coche::aucune) return nullptr;
+    for (QObject* o : action->associatedObjects()) {
+      if (auto* menu = qobject_cast<QMenu*>(o)) {
+        return new AccessibleCoche(menu, action, controle->coche != Controle::Coche::axes);
+      }
+    }
+  }
+  return nullptr;
+}
+
+// While a menu is open, the menu bar gives the keyboard's focus back to the
+// window's control for a moment as it goes from one menu to the next: a
+// screen reader would hear that control, under the menu. Those focus events
+// are dropped; the others go on to the platform's bridge.
+void FiltrerLesEvenements(QAccessibleEvent* evenement) {
+  if (evenement->type() == QAccessible::Focus) {
+    auto* widget = qobject_cast<QWidget*>(evenement->object());
+    if (widget && qobject_cast<QMenu*>(QApplication::activePopupWidget()) &&
+        !qobject_cast<QMenu*>(widget) && !qobject_cast<QMenuBar*>(widget)) {
+      return;
+    }
+  }
+  QAccessible::installUpdateHandler(nullptr);
+  QAccessible::updateAccessibility(evenement);
+  QAccessible::installUpdateHandler(FiltrerLesEvenements);
+}
+
+}  // namespace
+
+BarreDeScroll::BarreDeScroll(const QString& nom_accessible, QWidget* parent)
+    : QScrollBar(Qt::Vertical, parent) {
+  setAccessibleName(nom_accessible);
+}
+
+void InstallerAccessibilite() {
+  // Qt keeps one copy of a factory however often it is installed.
+  QAccessible::installFactory(Fabrique);
+  QAccessible::installUpdateHandler(FiltrerLesEvenements);
+}
+
+void AnnoncerPanneau(BarreEtat* barre, int index) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(barre);
+  if (!interface) return;
+  QAccessibleInterface* panneau = interface->child(index);
+  if (!panneau) return;
+  QAccessibleEvent evenement(panneau, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&evenement);
+}
