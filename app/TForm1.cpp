@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QStyleOption>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/barreetat.h"
@@ -339,6 +340,10 @@ void TForm1::ApresEvenement(Cadence::Evenement evenement) {
 }
 
 void TForm1::Commander(Commande commande, int position) {
+  if (incrustee_ &&
+      (commande == Commande::plein_ecran || commande == Commande::quitter_plein_ecran)) {
+    return;
+  }
   const Representation::Effets effets = representation_.Executer(commande, Maintenant(), position);
   if (effets.horaire) Planifier();
   if (effets.plein_ecran) MontrerPleinEcran();
@@ -387,7 +392,7 @@ void TForm1::FormResize() {
 
 void TForm1::SuivreCadre() {
   if (!cree_ || !isVisible() || isMinimized()) return;
-  placement_.SuivreCadre();
+  if (!incrustee_) placement_.SuivreCadre();
   // The world lays the views out in the size it was last given.
   if (representation_.Ajuster(Surface())) Presenter();
 }
@@ -397,6 +402,24 @@ void TForm1::TailleExterieure(int largeur, int hauteur) {
   // must exist for its frame to be known.
   create();
   resize(QSize(largeur, hauteur).shrunkBy(placement_.Cadre()));
+}
+
+void TForm1::DessinerDans(QWindow* parent, QSize taille) {
+  // Laid out as in full screen, the scene alone.
+  if (!representation_.PleinEcran()) representation_.Executer(Commande::plein_ecran, Maintenant());
+  MontrerControles(false);
+  incrustee_ = true;
+  QWindow* fenetre = windowHandle();
+  fenetre->setFlag(Qt::WindowTransparentForInput);
+  fenetre->setFlag(Qt::WindowDoesNotAcceptFocus);
+  fenetre->setParent(parent);
+  setGeometry(0, 0, taille.width(), taille.height());
+  show();
+  FormResize();
+}
+
+void TForm1::SetTailleDonnee(QSize taille) {
+  setGeometry(0, 0, taille.width(), taille.height());
 }
 
 void TForm1::showEvent(QShowEvent* event) {
