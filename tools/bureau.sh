@@ -8,7 +8,8 @@
 #                            killed; echec MESSAGE prints "NAME: FAILED:
 #                            MESSAGE" and the program's standard error
 #                            ($tmp/stderr), then exits 1
-#   bureau_xvfb DIR          Xvfb on a free display, 1280 x 1024 (files in DIR)
+#   bureau_xvfb DIR [WxH]    Xvfb on a free display, 1280 x 1024 or WxH (files
+#                            in DIR)
 #   bureau_openbox DIR       openbox on it, once it manages windows
 #   bureau_fenetre PID TITLE [SECONDS]
 #                            prints the first visible window of PID whose
@@ -36,8 +37,8 @@ echec() {
 }
 
 bureau_xvfb() {
-  local dossier=$1
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dossier/display" 2>"$dossier/xvfb.err" &
+  local dossier=$1 taille=${2:-1280x1024}
+  Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp 3>"$dossier/display" 2>"$dossier/xvfb.err" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [[ -s $dossier/display ]] && break
