@@ -17,19 +17,19 @@
 // and Y axes start, then the top-left corner of the black scene around it
 // (the first lit pixels left of the origin and above it, away from the
 // controls). Exit status 1 when no axes are found.
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
-#include <QPixmap>
 #include <QPalette>
+#include <QPixmap>
 #include <QRasterWindow>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <algorithm>
-#include <cstdlib>
-#include <vector>
-#include <unistd.h>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
