@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-
 #include <memory>
 #include <string>
 
@@ -79,6 +78,8 @@ int main(int argc, char** argv) {
   QApplication application(qt_argc, argv);
   ouverture_affichage = false;
   QGuiApplication::setDesktopFileName(QStringLiteral("org.vorlane.Vorlane"));
+  // Made before the window and destroyed after it: its foreign window is the
+  // parent of the window's own, which must go first.
   std::unique_ptr<FenetreDonnee> donnee;
   if (fenetre_donnee) {
     std::string erreur;
