@@ -4,14 +4,15 @@
 # vorlane --window-id on it. The water jet's colours fill it with no magenta
 # left and nothing of the controls (no light grey); its 3D view's axes meet
 # at the window's centre, and at the new centre once the window is resized;
-# the window destroyed, vorlane ends within a second, status 0, printing
-# nothing. A window that does not exist: one line, status 1.
+# a second vorlane in the same window ends on SIGTERM, status 0, printing
+# nothing; the window destroyed, the first ends within a second, status 0,
+# printing nothing. A window that does not exist: one line, status 1.
 #
 #   bash tests/desktop/fenetre_donnee.sh VORLANE VORLANE_EXAMEN
 set -euo pipefail
 programme=$1 examen=$2
 source "$(dirname "$0")/outils.sh"
-exiger_outils Xvfb
+exiger_outils Xvfb xwininfo
 
 source "$(dirname "$0")/../../tools/bureau.sh"
 bureau_session fenetre_donnee
@@ -57,6 +58,20 @@ echo "taille 900 600" >&7
 bureau_attendre 30 montre 900 600 450 300 ||
   echec "resized to 900x600: $vu (wanted the axes at 450,300 and the window filled)"
 echo "fenetre_donnee: 900x600: $vu"
+
+# SIGTERM, the screensaver daemon's way to stop it: a second show in the
+# same window, once its child window is there.
+enfants() { xwininfo -children -id "$id" | awk '/children?[.:]/ {print $1}'; }
+"$programme" --window-id "$id" --animation volcano 2>"$tmp/stderr2" >"$tmp/stdout2" &
+second_pid=$!
+deux_enfants() { [[ $(enfants) == 2 ]]; }
+bureau_attendre 30 deux_enfants || echec "no second child in the window ($(enfants))"
+kill -TERM "$second_pid"
+statut=0
+wait "$second_pid" || statut=$?
+echo "fenetre_donnee: SIGTERM: status $statut"
+((statut == 0)) || echec "status $statut after SIGTERM"
+[[ ! -s $tmp/stderr2 && ! -s $tmp/stdout2 ]] || echec "on SIGTERM it printed: $(cat "$tmp/stdout2" "$tmp/stderr2")"
 
 # Destroyed: the end within a second.
 echo "detruire" >&7
