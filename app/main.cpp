@@ -25,7 +25,10 @@ bool fin_silencieuse = false;
 // Qt's own words for it are about reinstalling, so one line of ours says
 // what happened and what to do instead.
 void Message(QtMsgType type, const QMessageLogContext& contexte, const QString& texte) {
-  if (type == QtFatalMsg && ouverture_affichage && fenetre_donnee) {
+  if (ouverture_affichage && fenetre_donnee) {
+    // A display mode's failure is one line: Qt's warnings on the way to it
+    // are left out.
+    if (type != QtFatalMsg) return;
     std::fputs(
         "vorlane: no X11 display could be opened (DISPLAY): --root and --window-id draw into "
         "an X11 window, which Wayland has no way to hand to another program\n",

@@ -6,7 +6,8 @@
 # at the window's centre, and at the new centre once the window is resized;
 # a second vorlane in the same window ends on SIGTERM, status 0, printing
 # nothing; the window destroyed, the first ends within a second, status 0,
-# printing nothing. A window that does not exist: one line, status 1.
+# printing nothing. A window that does not exist, or no display: one line,
+# status 1.
 #
 #   bash tests/desktop/fenetre_donnee.sh VORLANE VORLANE_EXAMEN
 set -euo pipefail
@@ -94,5 +95,13 @@ lignes=$(wc -l <"$tmp/stderr")
 ((statut == 1 && lignes == 1)) ||
   echec "a missing window: status $statut and $lignes lines: $(cat "$tmp/stderr")"
 echo "fenetre_donnee: a missing window: $(cat "$tmp/stderr")"
+
+# No X11 display at all: one line, status 1.
+statut=0
+env -u DISPLAY "$programme" --root >"$tmp/stdout" 2>"$tmp/stderr" || statut=$?
+lignes=$(wc -l <"$tmp/stderr")
+((statut == 1 && lignes == 1)) ||
+  echec "no display: status $statut and $lignes lines: $(cat "$tmp/stderr")"
+echo "fenetre_donnee: no display: $(cat "$tmp/stderr")"
 : >"$tmp/stderr"
 echo "fenetre_donnee: passed"
