@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QToolButton>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/accessibilite.h"
@@ -416,6 +417,10 @@ void TForm1::ApresEvenement(Cadence::Evenement evenement) {
 }
 
 void TForm1::Commander(Commande commande, int position) {
+  if (incrustee_ &&
+      (commande == Commande::plein_ecran || commande == Commande::quitter_plein_ecran)) {
+    return;
+  }
   const Representation::Effets effets = representation_.Executer(commande, Maintenant(), position);
   if (effets.horaire) Planifier();
   if (effets.plein_ecran) MontrerPleinEcran();
@@ -475,7 +480,7 @@ void TForm1::FormResize() {
 
 void TForm1::SuivreCadre() {
   if (!cree_ || !isVisible() || isMinimized()) return;
-  placement_.SuivreCadre();
+  if (!incrustee_) placement_.SuivreCadre();
   // The world lays the views out in the size it was last given.
   if (representation_.Ajuster(Surface())) Presenter();
 }
@@ -492,6 +497,24 @@ void TForm1::TenirDansLEcran() {
   const QSize exterieur = placement_.Exterieur();
   const QSize taille = TailleDansLEcran(exterieur, screen()->availableGeometry());
   if (taille != exterieur) TailleExterieure(taille.width(), taille.height());
+}
+
+void TForm1::DessinerDans(QWindow* parent, QSize taille) {
+  // Laid out as in full screen, the scene alone.
+  if (!representation_.PleinEcran()) representation_.Executer(Commande::plein_ecran, Maintenant());
+  MontrerControles(false);
+  incrustee_ = true;
+  QWindow* fenetre = windowHandle();
+  fenetre->setFlag(Qt::WindowTransparentForInput);
+  fenetre->setFlag(Qt::WindowDoesNotAcceptFocus);
+  fenetre->setParent(parent);
+  setGeometry(0, 0, taille.width(), taille.height());
+  show();
+  FormResize();
+}
+
+void TForm1::SetTailleDonnee(QSize taille) {
+  setGeometry(0, 0, taille.width(), taille.height());
 }
 
 void TForm1::showEvent(QShowEvent* event) {

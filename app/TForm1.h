@@ -24,6 +24,7 @@ class QActionGroup;
 class QPushButton;
 class QScrollBar;
 class QStyle;
+class QWindow;
 class BarreEtat;
 class JournalTicks;
 class Scene;
@@ -81,6 +82,13 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   // Runs the ticks and re-arms that fell due.
   void Reveil();
 
+  // Shows the scene alone in a child of parent (another program's window),
+  // at its size: no controls, laid out as in full screen, taking no input.
+  // From then on the window follows the size it is given (SetTailleDonnee);
+  // full screen and its keys are the parent's business, not the show's.
+  void DessinerDans(QWindow* parent, QSize taille);
+  void SetTailleDonnee(QSize taille);
+
   bool PleinEcran() const { return representation_.PleinEcran(); }
   int Zoom() const { return representation_.Zoom(); }
   // Gives the window this outer size, frame included.
@@ -131,6 +139,8 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
 
   Mode mode_;
   bool cree_ = false;
+  // Drawing into another program's window (DessinerDans).
+  bool incrustee_ = false;
   Placement placement_;
   Reveils* reveils_ = nullptr;
   QStyle* style_controles_ = nullptr;

@@ -8,9 +8,9 @@
 
 #include "app/TForm1.h"
 #include "app/interruption.h"
-#include "script/options.h"
 #include "app/script.h"
 #include "app/sortie.h"
+#include "script/options.h"
 
 int main(int argc, char** argv) {
   constexpr std::string_view nom = "vorlane-headless";
@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   form->show();
   QApplication::processEvents();
   for (const Commande commande : ligne.options.depart) form->Commander(commande);
+  form->representation().SetCycle(ligne.options.cycle);
   SortieStandard sortie;
   std::ostream out(&sortie);
   const int statut = ExecuterScript(*form, script, out, std::cerr);

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <cerrno>
@@ -40,7 +41,9 @@ void FermerAuSignal(QWidget& fenetre) {
     char c;
     while (::read(paire[1], &c, 1) > 0) {
     }
-    fenetre.close();
+    // A window drawn into another program's window is not one of the
+    // desktop's: closing it ends nothing by itself.
+    if (fenetre.close()) QCoreApplication::quit();
   });
   struct sigaction action = {};
   action.sa_handler = Signal;

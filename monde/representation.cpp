@@ -1,6 +1,7 @@
 #include "monde/representation.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "monde/fenetre.h"
 
@@ -223,6 +224,7 @@ int Representation::Echeances() {
     if (*evenement == Cadence::Evenement::tick) {
       pilote_.Timer1Timer();
       ++ticks;
+      Cycle();
     } else {
       pilote_.Timer_feuxTimer();
     }
@@ -244,6 +246,35 @@ void Representation::Feux() {
   if (fenetre_) fenetre_->AvantEvenement(Cadence::Evenement::feux);
   pilote_.Timer_feuxTimer();
   if (fenetre_) fenetre_->ApresEvenement(Cadence::Evenement::feux);
+}
+
+void Representation::SetCycle(int secondes) {
+  ticks_par_cycle_ =
+      std::max(secondes, 0) * static_cast<int>(std::chrono::seconds(1) / Cadence::periode_tick);
+  ticks_du_cycle_ = 0;
+}
+
+std::array<std::optional<Commande>, 2> Representation::EtapeDuCycle(const Monde& m) {
+  constexpr Commande animations[] = {Commande::jet_d_eau, Commande::volcan, Commande::feux,
+                                     Commande::tornade};
+  const bool montrees[] = {m.anim_jeteau, m.anim_volcan, m.anim_feux, m.anim_tornade};
+  int actuelle = -1;
+  for (int i = 0; i < 4; ++i) {
+    if (montrees[i]) actuelle = i;
+  }
+  // After the tornado the views change: one view to four, four to one.
+  if (actuelle == 3) {
+    return {m.vue_unique ? Commande::vues_2d : Commande::vue_3d, Commande::jet_d_eau};
+  }
+  return {animations[actuelle + 1], std::nullopt};
+}
+
+void Representation::Cycle() {
+  if (ticks_par_cycle_ == 0 || ++ticks_du_cycle_ < ticks_par_cycle_) return;
+  ticks_du_cycle_ = 0;
+  for (const std::optional<Commande>& commande : EtapeDuCycle(monde_)) {
+    if (commande) Executer(*commande, depart_);
+  }
 }
 
 std::pair<int, int> Representation::TailleDesVues(const Surface& s) const {

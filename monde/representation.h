@@ -184,6 +184,19 @@ class Representation {
   // As Disposer, only when the views' size would change; whether it did.
   bool Ajuster(const Surface& surface);
 
+  // The show changes by itself after every secondes seconds of show time
+  // (secondes * 20 ticks; a paused show stands still, a faster one changes
+  // sooner): from the animation shown and the views to the next of the
+  // cycle's eight, in this order: water jet, volcano, fireworks, tornado in
+  // the 3D view alone, then the four in four views, then again. Each change
+  // is the keys that make it (F10 or F11 when the views change, then F1 to
+  // F4), pressed right after the tick that ends the period. With no
+  // animation shown the next is the water jet, in the views shown. 0: never
+  // (the default); the count starts again from the next tick.
+  void SetCycle(int secondes);
+  // The keys the cycle presses after a tick, in a world showing this.
+  static std::array<std::optional<Commande>, 2> EtapeDuCycle(const Monde& monde);
+
   bool EnPause() const { return cadence_.EnPause(); }
   bool PleinEcran() const { return plein_ecran_; }
   int Zoom() const { return zoom_; }
@@ -195,6 +208,8 @@ class Representation {
   void Choisir(void (Pilote::*commande)());
   // Runs the events that fell due; returns the ticks run.
   int Echeances();
+  // The cycle's change, when this tick ended its period.
+  void Cycle();
   // The size the views are laid out in, for this window.
   std::pair<int, int> TailleDesVues(const Surface& surface) const;
 
@@ -209,4 +224,8 @@ class Representation {
   bool plein_ecran_ = false;
   int zoom_ = 1;
   Surface surface_;
+  // The ticks from one change of the cycle to the next (0: no cycle), and
+  // those counted since the last.
+  int ticks_par_cycle_ = 0;
+  int ticks_du_cycle_ = 0;
 };

@@ -41,6 +41,7 @@ std::string ExecuterLeScript(std::string_view texte, const std::string& options,
   try {
     fenetre = fabrique(ligne.options);
     for (const Commande commande : ligne.options.depart) fenetre->Commander(commande);
+    fenetre->SetCycle(ligne.options.cycle);
     std::istringstream script{std::string(texte)};
     // The error line comes after the output, as on a terminal.
     statut = ExecuterScript(*fenetre, script, sortie, sortie);

@@ -40,6 +40,8 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   // A command at wall time maintenant (a bar's with its new position); what
   // it asked of the window, which the window carried out.
   Representation::Effets Commander(Commande commande, Cadence::Mur maintenant, int position = 0);
+  // The show's own changes every secondes of show time (0: none).
+  void SetCycle(int secondes) { representation_.SetCycle(secondes); }
   // The ticks run (re-arms aside).
   int Horloge(Cadence::Mur maintenant) { return representation_.Horloge(maintenant); }
 

@@ -19,10 +19,18 @@ constexpr char aide_depart[] =
     "      --no-axes    hide the axes\n"
     "      --zoom N     show the scene N times larger, 1 to 4 (default 1)\n"
     "      --speed S    1/4, 1/2, 1, 2 or 4 times the normal speed (default 1)\n"
-    "      --paused     start paused\n";
+    "      --paused     start paused\n"
+    "      --cycle SECONDS  change the show by itself every SECONDS seconds of show\n"
+    "                   time, 1 to 86400 (default: never): water jet, volcano,\n"
+    "                   fireworks and tornado in one view, then in four views, then\n"
+    "                   again, each as its keys would start it\n";
 
 constexpr char aide_plein_ecran[] =
-    "      --full-screen  start full screen, the scene alone\n";
+    "      --full-screen  start full screen, the scene alone\n"
+    "      --root       draw the scene alone into the screensaver's window (named\n"
+    "                   by XSCREENSAVER_WINDOW), or else into the root window (X11)\n"
+    "      --window-id ID  draw the scene alone into the X11 window ID (decimal or\n"
+    "                   0x hexadecimal); end when it goes away\n";
 
 constexpr char aide_commune[] =
     "      --seed N     start the random generator at N (0 to 4294967295;\n"
@@ -80,6 +88,26 @@ bool Graine(std::string_view texte, std::uint32_t& graine) {
   long long v = 0;
   if (LireEntier(texte, v) != std::errc() || v < 0 || v > 4294967295) return false;
   graine = static_cast<std::uint32_t>(v);
+  return true;
+}
+
+// A window's ID, in decimal or in hexadecimal after 0x (as X11's tools print
+// them); the protocol's IDs fit in 29 bits, and 0 is no window.
+bool IdDeFenetre(std::string_view texte, std::uint32_t& id) {
+  const bool hexa = texte.size() > 2 && texte[0] == '0' && (texte[1] == 'x' || texte[1] == 'X');
+  const std::string_view chiffres = hexa ? texte.substr(2) : texte;
+  if (chiffres.empty() || chiffres.size() > 10) return false;
+  std::uint64_t v = 0;
+  for (const char c : chiffres) {
+    int chiffre = -1;
+    if (c >= '0' && c <= '9') chiffre = c - '0';
+    if (hexa && c >= 'a' && c <= 'f') chiffre = c - 'a' + 10;
+    if (hexa && c >= 'A' && c <= 'F') chiffre = c - 'A' + 10;
+    if (chiffre < 0) return false;
+    v = v * (hexa ? 16 : 10) + static_cast<std::uint64_t>(chiffre);
+  }
+  if (v == 0 || v > 0x1fffffff) return false;
+  id = static_cast<std::uint32_t>(v);
   return true;
 }
 
@@ -188,17 +216,25 @@ void Analyse::Option(std::string_view argument) {
                       "\nCopyright (c) 2026 The Vorlane developers\n"
                       "MIT License: this is free software, without warranty of any kind.\n");
   }
+  const bool bureau = programme_ == Programme::vorlane;
   const bool drapeau = nom == "--no-axes" || nom == "--paused" ||
-                       (nom == "--full-screen" && programme_ == Programme::vorlane);
+                       (bureau && (nom == "--full-screen" || nom == "--root"));
   if (drapeau) {
     if (valeur_jointe) return Erreur("option " + std::string(nom) + " takes no value");
+    if (nom == "--root") {
+      // The last of --root and --window-id counts.
+      r_.options.racine = true;
+      r_.options.fenetre_donnee.reset();
+      return;
+    }
     (nom == "--no-axes"  ? depart_.sans_axes
      : nom == "--paused" ? depart_.pause
                          : depart_.plein_ecran) = true;
     return;
   }
   const ValeurPermise* valeurs = Valeurs(nom);
-  if (!valeurs && nom != "--seed") return Erreur("unknown option '" + Citer(argument) + "'");
+  const bool nombre = nom == "--seed" || nom == "--cycle" || (bureau && nom == "--window-id");
+  if (!valeurs && !nombre) return Erreur("unknown option '" + Citer(argument) + "'");
   std::string_view valeur;
   if (valeur_jointe) {
     valeur = argument.substr(egal + 1);
@@ -206,6 +242,25 @@ void Analyse::Option(std::string_view argument) {
     valeur = argv_[++i_];
   } else {
     return Erreur("option " + std::string(nom) + " needs a value");
+  }
+  if (nom == "--cycle") {
+    long long v = 0;
+    if (LireEntier(valeur, v) != std::errc() || v < 1 || v > 86400) {
+      return Erreur("--cycle takes a number of seconds from 1 to 86400, not '" + Citer(valeur) +
+                    "'");
+    }
+    r_.options.cycle = static_cast<int>(v);
+    return;
+  }
+  if (nom == "--window-id") {
+    std::uint32_t id = 0;
+    if (!IdDeFenetre(valeur, id)) {
+      return Erreur("--window-id takes an X11 window's ID (decimal or 0x hexadecimal), not '" +
+                    Citer(valeur) + "'");
+    }
+    r_.options.fenetre_donnee = id;
+    r_.options.racine = false;
+    return;
   }
   if (!valeurs) {
     if (!Graine(valeur, r_.options.graine)) {

@@ -16,6 +16,12 @@ struct Options {
   // The start state: the show's keys to press at show time zero, before the
   // first tick, in the documented order whatever the order on the line.
   std::vector<Commande> depart;
+  // Seconds of show time between the show's own changes (--cycle); 0: none.
+  int cycle = 0;
+  // vorlane: the X11 window to draw into instead of a window of its own:
+  // --root (the screensaver's window, else the root window) or --window-id.
+  bool racine = false;
+  std::optional<std::uint32_t> fenetre_donnee;
 };
 
 // What the command line asks for: either a run with these options, or an

@@ -6,7 +6,7 @@ source "$(dirname "$0")/paquets.sh"
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libgl-dev libwebp-dev libgif-dev qt6-wayland
+  qt6-base-dev libgl-dev libwebp-dev libgif-dev qt6-wayland libxcb1-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool x11-utils fonts-dejavu-core fonts-liberation2
   desktop-file-utils appstream librsvg2-bin dpkg-dev file
@@ -14,6 +14,7 @@ packages=(
   jq
   openbox wmctrl valgrind
   dbus at-spi2-core python3-pyatspi
+  xscreensaver xscreensaver-data xscreensaver-data-extra x11-xserver-utils libxml2-utils passwd
   weston
   clang libclang-rt-14-dev
   locales

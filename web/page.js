@@ -125,14 +125,14 @@ var Module = {};
     const non = (v) => ['0', 'false', 'no', 'non'].includes(v);
     for (const [nom, valeur] of params) {
       let essai = null;
-      if (['seed', 'animation', 'views', 'speed', 'zoom'].includes(nom)) {
+      if (['seed', 'animation', 'views', 'speed', 'zoom', 'cycle'].includes(nom)) {
         essai = ['--' + nom, valeur];
       } else if (nom === 'paused') {
         essai = oui(valeur) ? ['--paused'] : non(valeur) ? [] : null;
       } else if (nom === 'axes') {
         essai = non(valeur) ? ['--no-axes'] : oui(valeur) ? [] : null;
       } else {
-        dire(`Paramètre inconnu « ${nom} » : ignoré (seed, animation, views, speed, zoom, paused, axes).`);
+        dire(`Paramètre inconnu « ${nom} » : ignoré (seed, animation, views, speed, zoom, cycle, paused, axes).`);
         continue;
       }
       if (essai === null) {

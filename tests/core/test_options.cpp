@@ -4,6 +4,7 @@
 // a few of these as processes, for the streams and the exit status.)
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ TEST(Options, UneLigneDErreurEtLeStatut2) {
       {vorlane, {"--paused=yes"}, "vorlane: option --paused takes no value" + voir_v},
       {headless, {"--no-axes=1"}, "vorlane-headless: option --no-axes takes no value" + voir_h},
       {headless, {"--full-screen"}, "vorlane-headless: unknown option '--full-screen'" + voir_h},
+      {headless, {"--root"}, "vorlane-headless: unknown option '--root'" + voir_h},
+      {headless, {"--window-id=5"}, "vorlane-headless: unknown option '--window-id=5'" + voir_h},
+      {vorlane, {"--root=1"}, "vorlane: option --root takes no value" + voir_v},
+      {vorlane, {"--window-id"}, "vorlane: option --window-id needs a value" + voir_v},
+      {headless, {"--cycle"}, "vorlane-headless: option --cycle needs a value" + voir_h},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.message);
@@ -86,6 +92,53 @@ TEST(Options, UneLigneDErreurEtLeStatut2) {
     EXPECT_EQ(*l.fin, 2);
     EXPECT_EQ(l.erreur, c.message + "\n");
     EXPECT_EQ(l.sortie, "");
+  }
+}
+
+TEST(Options, LeCycleEtLaFenetreDonnee) {
+  struct Cas {
+    Programme programme;
+    std::vector<std::string> arguments;
+    int cycle;
+    bool racine;
+    std::optional<std::uint32_t> fenetre;
+  };
+  constexpr Programme vorlane = Programme::vorlane, headless = Programme::headless;
+  const Cas cas[] = {
+      {headless, {}, 0, false, std::nullopt},
+      {headless, {"--cycle", "30"}, 30, false, std::nullopt},
+      {vorlane, {"--cycle=+1", "--cycle", "86400"}, 86400, false, std::nullopt},
+      {vorlane, {"--root"}, 0, true, std::nullopt},
+      {vorlane, {"--window-id", "4194313"}, 0, false, 4194313},
+      {vorlane, {"--window-id=0x400009"}, 0, false, 0x400009},
+      {vorlane, {"--window-id", "0X1fffffff"}, 0, false, 0x1fffffff},
+      // The last of the two counts.
+      {vorlane, {"--root", "--window-id", "7"}, 0, false, 7},
+      {vorlane, {"--window-id", "7", "--root"}, 0, true, std::nullopt},
+  };
+  for (const Cas& c : cas) {
+    const LigneDeCommande l = Analyser(c.programme, c.arguments);
+    ASSERT_FALSE(l.fin) << l.erreur;
+    EXPECT_EQ(l.options.cycle, c.cycle);
+    EXPECT_EQ(l.options.racine, c.racine);
+    EXPECT_EQ(l.options.fenetre_donnee, c.fenetre);
+  }
+  // Out of range or malformed: status 2 and the values the option takes.
+  for (const char* cycle : {"0", "86401", "-5", "1.5", "", "30s"}) {
+    const LigneDeCommande l = Analyser(headless, {"--cycle", cycle});
+    ASSERT_TRUE(l.fin) << cycle;
+    EXPECT_EQ(l.erreur,
+              "vorlane-headless: --cycle takes a number of seconds from 1 to 86400, not '" +
+                  std::string(cycle) + "' (see vorlane-headless --help)\n");
+  }
+  for (const char* id : {"0", "0x", "0x0", "0x20000000", "536870912", "-1", "0x-1", "12ab", "0xg",
+                         "0x00000000001", " 1"}) {
+    const LigneDeCommande l = Analyser(vorlane, {"--window-id", id});
+    ASSERT_TRUE(l.fin) << id;
+    EXPECT_EQ(*l.fin, 2);
+    EXPECT_EQ(l.erreur,
+              "vorlane: --window-id takes an X11 window's ID (decimal or 0x hexadecimal), not '" +
+                  std::string(id) + "' (see vorlane --help)\n");
   }
 }
 

@@ -2,6 +2,7 @@
 // without the wall, and a paused show drawn again without moving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -189,6 +190,66 @@ TEST(Representation_, SansHorlogeMuraleSeulsLesTicksDemandesAvancent) {
     w.Echeances();
   }
   EXPECT_EQ(w.s.cadence().Temps(), Cadence::Spectacle(0));
+}
+
+// The cycle on the wall clock: after each period, the next of the eight
+// shows; each change the same world as its keys pressed right after the tick
+// that ends the period (before a re-arm due at the same instant); a paused
+// show does not change; SetCycle(0) stops it.
+TEST(Representation_, LeCycleEstLesTouchesApresLeDernierTickDeLaPeriode) {
+  const char* attendus[][2] = {{"F11", "F1"},   {"F2", nullptr}, {"F3", nullptr},
+                               {"F4", nullptr}, {"F10", "F1"},   {"F2", nullptr},
+                               {"F3", nullptr}, {"F4", nullptr}, {"F11", "F1"}};
+  // Presses the keys of the next step after every 40th tick.
+  struct Clavier : Show {
+    void ApresEvenement(Cadence::Evenement e) override {
+      Show::ApresEvenement(e);
+      if (e != Cadence::Evenement::tick || ticks % 40 != 0 || etape >= std::size(*attendus)) return;
+      for (const char* t : (*attendus)[etape]) {
+        if (t) s.Presser(ToucheNommee(t)->touche, Mur(0));
+      }
+      ++etape;
+    }
+    const char* (*attendus)[9][2] = nullptr;
+    std::size_t etape = 0;
+  };
+  Show cycle;
+  Clavier touches;
+  touches.attendus = &attendus;
+  cycle.s.SetCycle(2);
+  touches.Presser("F4");
+  cycle.Presser("F4");  // a start option, then the cycle from it
+  int ms = 0;
+  for (const auto& etape : attendus) {
+    SCOPED_TRACE(etape[0]);
+    const auto avant = Representation::EtapeDuCycle(cycle.s.monde());
+    EXPECT_EQ(avant[0], ToucheNommee(etape[0])->commande);
+    EXPECT_EQ(avant[1].has_value(), etape[1] != nullptr);
+    // 40 ticks at x1, four a wake; the change comes with the 40th.
+    for (int i = 0; i < 10; ++i) {
+      ms += 200;
+      EXPECT_EQ(cycle.Horloge(ms), 4);
+      touches.Horloge(ms);
+    }
+    ASSERT_EQ(cycle.Etat(), touches.Etat());
+    EXPECT_EQ(cycle.s.monde().vue_unique, touches.s.monde().vue_unique);
+    const Raster &a = cycle.f.raster, &b = touches.f.raster;
+    const std::size_t n = static_cast<std::size_t>(a.Largeur()) * a.Hauteur();
+    EXPECT_TRUE(std::equal(a.Pixels(), a.Pixels() + n, b.Pixels()));
+  }
+  // With nothing shown, the water jet comes first, in the views shown.
+  Show vide;
+  EXPECT_EQ(Representation::EtapeDuCycle(vide.s.monde())[0], Commande::jet_d_eau);
+  // Paused, no tick and no change; stepped, the ticks count.
+  cycle.Presser("Space", Mur(milliseconds(ms)));
+  cycle.Horloge(ms + 60'000);
+  EXPECT_TRUE(cycle.s.monde().anim_jeteau);
+  for (int i = 0; i < 40; ++i) cycle.Presser(".", Mur(milliseconds(ms + 60'000)));
+  EXPECT_TRUE(cycle.s.monde().anim_volcan);
+  cycle.s.SetCycle(0);
+  cycle.Presser("Space", Mur(milliseconds(ms + 60'000)));
+  cycle.Horloge(ms + 200'000);
+  EXPECT_TRUE(cycle.s.monde().anim_volcan);
 }
 
 // A show a script drove goes on with the wall clock as the script left it:

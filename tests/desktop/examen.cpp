@@ -5,17 +5,34 @@
 //   vorlane-examen couleur FILE.png RRGGBB X Y W H
 //                                     how many pixels of that colour the box
 //                                     holds (a focus ring's)
+//   vorlane-examen zone FILE.png X Y W H
+//                                     what that rectangle of the capture shows
+//   vorlane-examen fenetre X Y W H    a window of another program to draw into
+// zone prints "couleurs N clairs N fond N axes X Y": the pixels of a colour
+// (not grey: the particles'), the light grey ones (a control's face), the
+// pixels of fenetre's own magenta background, and where the 3D view's axes
+// meet in the rectangle (the row and the column with the most axis grey:
+// specks drawn over an axis hide only a few of its pixels), or "axes - -".
+// fenetre maps an X11 window of that place and size filled with magenta,
+// prints its ID, then reads commands from standard input: "taille W H"
+// resizes it, "detruire" destroys it; at the end of its input it ends.
 // origine prints "origine X Y scene X Y": the screen point where the grey X
 // and Y axes start, then the top-left corner of the black scene around it
 // (the first lit pixels left of the origin and above it, away from the
 // controls). Exit status 1 when no axes are found.
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
+#include <QRasterWindow>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -117,9 +134,86 @@ int Couleur(const char* fichier, const char* couleur, const QRect& boite) {
   return 0;
 }
 
+int Zone(const char* fichier, const QRect& zone) {
+  const QImage image =
+      QImage(QString::fromLocal8Bit(fichier)).convertToFormat(QImage::Format_RGB32).copy(zone);
+  if (image.isNull()) {
+    std::fprintf(stderr, "vorlane-examen: cannot read %s\n", fichier);
+    return 1;
+  }
+  long long couleurs = 0, clairs = 0, fond = 0;
+  std::vector<int> lignes(image.height()), colonnes(image.width());
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int r = qRed(ligne[x]), v = qGreen(ligne[x]), b = qBlue(ligne[x]);
+      const int ecart = std::max({r, v, b}) - std::min({r, v, b});
+      if (r == 255 && v == 0 && b == 255) {
+        ++fond;
+      } else if (ecart >= 60) {
+        ++couleurs;
+      } else if (ecart <= 16 && r >= 180) {
+        ++clairs;
+      }
+      if ((ligne[x] & 0xffffff) == (gris & 0xffffff)) {
+        ++lignes[y];
+        ++colonnes[x];
+      }
+    }
+  }
+  const auto ligne = std::max_element(lignes.begin(), lignes.end());
+  const auto colonne = std::max_element(colonnes.begin(), colonnes.end());
+  std::printf("couleurs %lld clairs %lld fond %lld axes ", couleurs, clairs, fond);
+  if (ligne != lignes.end() && *ligne >= longueur && colonne != colonnes.end() &&
+      *colonne >= longueur) {
+    std::printf("%d %d\n", static_cast<int>(colonne - colonnes.begin()),
+                static_cast<int>(ligne - lignes.begin()));
+  } else {
+    std::printf("- -\n");
+  }
+  return 0;
+}
+
+int Fenetre(int argc, char** argv) {
+  QGuiApplication application(argc, argv);
+  QRasterWindow fenetre;
+  fenetre.setFlag(Qt::X11BypassWindowManagerHint);
+  fenetre.setGeometry(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                      std::atoi(argv[5]));
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(255, 0, 255));
+  QGuiApplication::setPalette(palette);
+  fenetre.show();
+  std::printf("%llu\n", static_cast<unsigned long long>(fenetre.winId()));
+  std::fflush(stdout);
+  QSocketNotifier entree(0, QSocketNotifier::Read);
+  QObject::connect(&entree, &QSocketNotifier::activated, [&] {
+    char texte[100];
+    const ssize_t n = ::read(0, texte, sizeof texte - 1);
+    if (n <= 0) {
+      QCoreApplication::quit();
+      return;
+    }
+    texte[n] = '\0';
+    int largeur = 0, hauteur = 0;
+    if (std::sscanf(texte, "taille %d %d", &largeur, &hauteur) == 2) {
+      fenetre.resize(largeur, hauteur);
+    } else if (std::strncmp(texte, "detruire", 8) == 0) {
+      fenetre.destroy();
+    }
+    QGuiApplication::sync();
+  });
+  return application.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 7 && std::strcmp(argv[1], "zone") == 0) {
+    return Zone(argv[2], QRect(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                               std::atoi(argv[6])));
+  }
+  if (argc == 6 && std::strcmp(argv[1], "fenetre") == 0) return Fenetre(argc, argv);
   if (argc == 8 && std::strcmp(argv[1], "couleur") == 0) {
     return Couleur(
         argv[2], argv[3],
@@ -129,7 +223,9 @@ int main(int argc, char** argv) {
                     std::strcmp(argv[1], "tornade") != 0)) {
     std::fprintf(stderr,
                  "usage: vorlane-examen capture|origine|tornade FILE.png\n"
-                 "       vorlane-examen couleur FILE.png RRGGBB X Y W H\n");
+                 "       vorlane-examen couleur FILE.png RRGGBB X Y W H\n"
+                 "       vorlane-examen zone FILE.png X Y W H\n"
+                 "       vorlane-examen fenetre X Y W H\n");
     return 2;
   }
   if (std::strcmp(argv[1], "tornade") == 0) return Tornade(argv[2]);

@@ -20,6 +20,7 @@ expected=(
   "share/applications/$id.desktop"
   "share/metainfo/$id.metainfo.xml"
   "share/icons/hicolor/scalable/apps/$id.svg"
+  share/xscreensaver/config/vorlane.xml
   share/doc/vorlane/copyright
   share/doc/vorlane/changelog.gz
   share/man/man1/vorlane.1.gz

@@ -201,6 +201,43 @@ TEST(Headless, DeuxExecutionsImprimentLesMemesOctets) {
   std::filesystem::remove(png2);
 }
 
+// --cycle 30: every 600 ticks the next show, as a script pressing those keys
+// after those ticks would have it, to the byte; and the same bytes every run.
+TEST(Headless, LeCycleEstLesTouchesAuxMemesTicks) {
+  const auto png_cycle = Temporaire("cycle.png"), png_touches = Temporaire("touches.png"),
+             png_encore = Temporaire("encore.png");
+  const char* touches[] = {"F1", "F2", "F3", "F4",           "F11\npress F1",
+                           "F2", "F3", "F4", "F10\npress F1"};
+  std::string cycle, clavier;
+  for (const char* t : touches) {
+    const std::string apres = "flags\norigins\nstatus\ncentres\n";
+    cycle += "tick 600\n" + apres;
+    clavier += "tick 600\npress " + std::string(t) + "\n" + apres;
+  }
+  const std::string fin = "tick 300\nfeux\ntick 20\ndump tab_jeteau 0 49\npng ";
+  const Resultat a = Lancer({VORLANE_HEADLESS, "--cycle", "30", "--seed", "5"},
+                            cycle + fin + png_cycle.string() + "\n");
+  const Resultat b =
+      Lancer({VORLANE_HEADLESS, "--seed", "5"}, clavier + fin + png_touches.string() + "\n");
+  const Resultat c = Lancer({VORLANE_HEADLESS, "--cycle=30", "--seed=5"},
+                            cycle + fin + png_encore.string() + "\n");
+  EXPECT_EQ(a.statut, 0);
+  EXPECT_EQ(a.erreurs, "");
+  EXPECT_EQ(a.sortie, b.sortie);
+  EXPECT_EQ(a.sortie, c.sortie);
+  // Each change is there: the check marks move through the eight shows.
+  EXPECT_NE(a.sortie.find("anim_tornade=1"), std::string::npos) << a.sortie.substr(0, 400);
+  auto octets = [](const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+  };
+  const std::string p = octets(png_cycle);
+  EXPECT_GT(p.size(), 1000u);
+  EXPECT_EQ(p, octets(png_touches));
+  EXPECT_EQ(p, octets(png_encore));
+  for (const auto& f : {png_cycle, png_touches, png_encore}) std::filesystem::remove(f);
+}
+
 TEST(Headless, LaCaptureMontreLesAxes) {
   const auto png = Temporaire("axes.png");
   const Resultat r = Executer("tick\npng " + png.string() + "\n");

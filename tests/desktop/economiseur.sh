@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The show as a display mode of Debian's X11 screensaver daemon, on Xvfb:
+# the daemon runs as a throwaway user this test creates (it starts no
+# display mode as root) and removes at the end, with a programs: line that
+# runs vorlane --root --animation fireworks. Activated, the fireworks'
+# colours show on the screen; deactivated, the program has ended.
+#
+#   bash tests/desktop/economiseur.sh VORLANE VORLANE_EXAMEN
+set -euo pipefail
+programme=$(realpath "$1") examen=$2
+source "$(dirname "$0")/outils.sh"
+exiger_outils Xvfb xscreensaver xscreensaver-command useradd userdel runuser
+if ((EUID != 0)); then
+  echo "skipped: the test creates a user for the screensaver daemon, which needs root"
+  exit 77
+fi
+
+source "$(dirname "$0")/../../tools/bureau.sh"
+bureau_session economiseur
+utilisateur="" daemon_pid=""
+nettoyer() {
+  if [[ -n $utilisateur ]]; then
+    # The daemon, whatever it left running as that user, then the user.
+    local pid
+    for pid in $(pgrep -u "$utilisateur" || true); do kill "$pid" 2>/dev/null || true; done
+    for _ in $(seq 50); do
+      pgrep -u "$utilisateur" >/dev/null || break
+      sleep 0.1
+    done
+    for pid in $(pgrep -u "$utilisateur" || true); do kill -9 "$pid" 2>/dev/null || true; done
+    if [[ -n $daemon_pid ]]; then wait "$daemon_pid" 2>/dev/null || true; fi
+    userdel "$utilisateur" || echo "economiseur: the user $utilisateur could not be removed"
+  fi
+  bureau_nettoyer
+}
+trap nettoyer EXIT
+
+bureau_xvfb "$tmp" || echec "no virtual screen"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+
+# The daemon's user: no home of its own beyond a folder of the test's, able
+# to reach the display (Xvfb lets local clients in; xhost says so if it is
+# there) and to run the program where it was built.
+utilisateur=vlessai$$
+useradd -M -d "$tmp/maison" -s /bin/sh "$utilisateur" || echec "cannot create a user"
+chmod 755 "$tmp"
+mkdir -m 700 "$tmp/maison" "$tmp/maison/run"
+if command -v xhost >/dev/null; then xhost "+si:localuser:$utilisateur" >/dev/null; fi
+cat >"$tmp/maison/.xscreensaver" <<FIN
+timeout:	0:30:00
+lock:	False
+fade:	False
+unfade:	False
+splash:	False
+mode:	one
+selected:	0
+programs:	"Vorlane" $programme --root --animation fireworks \n
+FIN
+chown -R "$utilisateur" "$tmp/maison"
+comme() {
+  runuser -u "$utilisateur" -- env -i HOME="$tmp/maison" DISPLAY="$DISPLAY" \
+    XDG_RUNTIME_DIR="$tmp/maison/run" PATH=/usr/bin:/bin "$@"
+}
+lance() { pgrep -u "$utilisateur" -f -- "$programme --root" >/dev/null; }
+fini() { ! lance; }
+
+comme xscreensaver -no-splash >"$tmp/daemon.log" 2>&1 &
+daemon_pid=$!
+repond() { comme xscreensaver-command -time >/dev/null 2>&1; }
+bureau_attendre 30 repond || echec "the daemon does not answer: $(cat "$tmp/daemon.log")"
+
+comme xscreensaver-command -activate >/dev/null || echec "xscreensaver-command -activate failed"
+bureau_attendre 30 lance || echec "the daemon did not start vorlane: $(tail -5 "$tmp/daemon.log")"
+
+# The fireworks' first shells burst after a few seconds: colours on screen,
+# and the 3D view's axes at the screen's centre (1280 x 1024).
+vu=""
+montre() {
+  "$examen" capture "$tmp/ecran.png" >/dev/null 2>&1 || return 1
+  local couleurs ax ay
+  read -r _ couleurs _ _ _ _ _ ax ay < <("$examen" zone "$tmp/ecran.png" 0 0 1280 1024)
+  vu="$couleurs coloured pixels, axes at $ax,$ay"
+  ((couleurs >= 50)) && [[ $ax,$ay == 640,512 ]]
+}
+bureau_attendre 60 montre || echec "activated: $vu (wanted the fireworks' colours, axes at 640,512)"
+echo "economiseur: activated: $vu"
+
+comme xscreensaver-command -deactivate >/dev/null || echec "xscreensaver-command -deactivate failed"
+bureau_attendre 10 fini || echec "deactivated, vorlane still runs"
+echo "economiseur: deactivated: vorlane has ended"
+echo "economiseur: passed"

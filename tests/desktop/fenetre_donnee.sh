@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The show drawn into another program's X11 window (--window-id), on Xvfb
+# with no window manager: a window made by vorlane-examen, magenta, then
+# vorlane --window-id on it. The water jet's colours fill it with no magenta
+# left and nothing of the controls (no light grey); its 3D view's axes meet
+# at the window's centre, and at the new centre once the window is resized;
+# a second vorlane in the same window ends on SIGTERM, status 0, printing
+# nothing; the window destroyed, the first ends within a second, status 0,
+# printing nothing. A window that does not exist, or no display: one line,
+# status 1.
+#
+#   bash tests/desktop/fenetre_donnee.sh VORLANE VORLANE_EXAMEN
+set -euo pipefail
+programme=$1 examen=$2
+source "$(dirname "$0")/outils.sh"
+exiger_outils Xvfb xwininfo
+
+source "$(dirname "$0")/../../tools/bureau.sh"
+bureau_session fenetre_donnee
+fenetre_pid=""
+trap 'exec 7>&- 2>/dev/null; [[ -n $fenetre_pid ]] && kill $fenetre_pid 2>/dev/null; bureau_nettoyer' EXIT
+
+bureau_xvfb "$tmp" || echec "no virtual screen"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
+export XDG_RUNTIME_DIR=$tmp
+chmod 700 "$tmp"
+
+# The other program's window, driven through a pipe.
+mkfifo "$tmp/commandes"
+"$examen" fenetre 100 80 640 400 <"$tmp/commandes" >"$tmp/id" 2>"$tmp/fenetre.err" &
+fenetre_pid=$!
+exec 7>"$tmp/commandes"
+bureau_attendre 20 test -s "$tmp/id" || echec "the test's window did not appear"
+id=$(head -n1 "$tmp/id")
+
+"$programme" --window-id "$id" --animation jet 2>"$tmp/stderr" >"$tmp/stdout" &
+app_pid=$!
+
+# zone W H: what the window's rectangle shows now ("couleurs N clairs N fond
+# N axes X Y").
+zone() {
+  "$examen" capture "$tmp/ecran.png" >/dev/null 2>&1 || return 1
+  "$examen" zone "$tmp/ecran.png" 100 80 "$1" "$2"
+}
+# The scene fills the window: specks of colour, no magenta, no control, and
+# the axes meeting at X Y.
+montre() {
+  local largeur=$1 hauteur=$2 x=$3 y=$4 couleurs clairs fond ax ay
+  read -r _ couleurs _ clairs _ fond _ ax ay < <(zone "$largeur" "$hauteur") || return 1
+  vu="$couleurs coloured, $clairs light grey, $fond magenta, axes at $ax,$ay"
+  ((couleurs >= 50 && clairs == 0 && fond == 0)) && [[ $ax,$ay == "$x,$y" ]]
+}
+vu=""
+bureau_attendre 30 montre 640 400 320 200 ||
+  echec "in the 640x400 window: $vu (wanted the jet's colours, no magenta, no control, axes at 320,200)"
+echo "fenetre_donnee: 640x400: $vu"
+
+echo "taille 900 600" >&7
+bureau_attendre 30 montre 900 600 450 300 ||
+  echec "resized to 900x600: $vu (wanted the axes at 450,300 and the window filled)"
+echo "fenetre_donnee: 900x600: $vu"
+
+# SIGTERM, the screensaver daemon's way to stop it: a second show in the
+# same window, once its child window is there.
+enfants() { xwininfo -children -id "$id" | awk '/children?[.:]/ {print $1}'; }
+"$programme" --window-id "$id" --animation volcano 2>"$tmp/stderr2" >"$tmp/stdout2" &
+second_pid=$!
+deux_enfants() { [[ $(enfants) == 2 ]]; }
+bureau_attendre 30 deux_enfants || echec "no second child in the window ($(enfants))"
+kill -TERM "$second_pid"
+statut=0
+wait "$second_pid" || statut=$?
+echo "fenetre_donnee: SIGTERM: status $statut"
+((statut == 0)) || echec "status $statut after SIGTERM"
+[[ ! -s $tmp/stderr2 && ! -s $tmp/stdout2 ]] || echec "on SIGTERM it printed: $(cat "$tmp/stdout2" "$tmp/stderr2")"
+
+# Destroyed: the end within a second.
+echo "detruire" >&7
+debut=$(date +%s%N)
+fini() { ! kill -0 "$app_pid" 2>/dev/null; }
+bureau_attendre 5 fini || echec "vorlane still runs 5 s after its window was destroyed"
+duree=$((($(date +%s%N) - debut) / 1000000))
+statut=0
+wait "$app_pid" || statut=$?
+app_pid=""
+echo "fenetre_donnee: ended $duree ms after the window, status $statut"
+((statut == 0)) || echec "status $statut after the window was destroyed"
+((duree <= 1000)) || echec "ended $duree ms after the window was destroyed, not within a second"
+[[ ! -s $tmp/stderr && ! -s $tmp/stdout ]] || echec "it printed: $(cat "$tmp/stdout" "$tmp/stderr")"
+
+# No such window: one line, status 1.
+statut=0
+"$programme" --window-id 0x1fffff0 >"$tmp/stdout" 2>"$tmp/stderr" || statut=$?
+lignes=$(wc -l <"$tmp/stderr")
+((statut == 1 && lignes == 1)) ||
+  echec "a missing window: status $statut and $lignes lines: $(cat "$tmp/stderr")"
+echo "fenetre_donnee: a missing window: $(cat "$tmp/stderr")"
+
+# No X11 display at all: one line, status 1.
+statut=0
+env -u DISPLAY "$programme" --root >"$tmp/stdout" 2>"$tmp/stderr" || statut=$?
+lignes=$(wc -l <"$tmp/stderr")
+((statut == 1 && lignes == 1)) ||
+  echec "no display: status $statut and $lignes lines: $(cat "$tmp/stderr")"
+echo "fenetre_donnee: no display: $(cat "$tmp/stderr")"
+: >"$tmp/stderr"
+echo "fenetre_donnee: passed"
