@@ -415,10 +415,17 @@ var Module = {};
       ctx.putImageData(imageData, 0, 0);
       return;
     }
+    // Their bounds in one call: the image holds the whole picture, and one
+    // call costs the browser less than many small ones.
+    let x0 = l, y0 = h, x1 = 0, y1 = 0;
     for (let i = 0; i < n; ++i) {
       const r = m + 1 + 4 * i;
-      ctx.putImageData(imageData, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+      x0 = Math.min(x0, HEAP32[r]);
+      y0 = Math.min(y0, HEAP32[r + 1]);
+      x1 = Math.max(x1, HEAP32[r] + HEAP32[r + 2]);
+      y1 = Math.max(y1, HEAP32[r + 1] + HEAP32[r + 3]);
     }
+    ctx.putImageData(imageData, 0, 0, x0, y0, x1 - x0, y1 - y0);
   }
 
   // What a command asked of the page (the show's bits: 1 full screen
