@@ -14,7 +14,6 @@
 # fail the run; an error (no page, Lighthouse failing) always does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-racine=$PWD
 exiger=0
 if [ "${1:-}" = --exiger ]; then
   exiger=1
