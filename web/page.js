@@ -27,7 +27,11 @@ var Module = {};
   let voulue = null;     // the window's own size: the show's at its start or after a script
   let demandee = null;   // the size last given to the window to fit the room
   let table = null;      // the window's controls, keys and panels, from the show
-  const panneaux = [];
+  const panneaux = [];   // the status panels (their text nodes), read by screen readers
+  const textes = [];     // the panels' texts, as last painted
+  let enRetard = 0;      // the panels whose text node is behind their painted text
+  let ecritsA = 0;       // when the text nodes were last written (page time)
+  let etats = null;      // the status bar's canvas: its context, the panels' places, the size
   const coches = [];     // the items with a check mark, and their index in the table
   const boutons = [];    // the buttons over the scene, with their place in the table
   let etatsAnnonces = null;  // the state panels as last announced
@@ -250,31 +254,94 @@ var Module = {};
     for (const t of table.touches) if (t.repete) repetees.add(t.nom);
   }
 
+  // The status bar: its panels (boxes and text nodes, which screen readers
+  // read), and over them a canvas the texts are painted on. Painted, a
+  // panel that changed costs the page no document frame: the canvas does
+  // not wait for one (desynchronized), where a text node written every tick
+  // would cost the browser more than the show itself.
   function creerStatusBar() {
     const barre = $('#StatusBar');
     let x = 0;
+    const places = [];
     for (const l of table.panneaux) {
       const d = document.createElement('div');
       d.className = 'panneau';
       d.style.left = x + 'px';
       d.style.width = l - 2 + 'px';
+      panneaux.push(d.appendChild(document.createTextNode('')));
       barre.appendChild(d);
-      panneaux.push(d);
+      textes.push('');
+      // Inside the panel's border (the text clipped there), and where its
+      // padding puts the text.
+      places.push([x + 1, 2, l - 4, 15, x + 3]);
       x += l;
     }
+    const toile = document.createElement('canvas');
+    toile.id = 'etats';
+    toile.setAttribute('aria-hidden', 'true');
+    barre.appendChild(toile);
+    // The panels' font, and their texts' baseline, as the panels lay a text out.
+    const p = panneaux[0].parentNode;
+    const repere = p.appendChild(document.createElement('span'));
+    repere.style.cssText = 'display: inline-block; width: 0; height: 0';
+    const police = getComputedStyle(p).font;
+    const ligne = repere.offsetTop;
+    repere.remove();
+    etats = {toile, ctx: null, places, police, ligne, largeur: 0, ratio: 0};
   }
 
-  function montrerEtat() {
-    // Only the panels whose value changed are written out again.
+  // The status bar's canvas at the bar's width and the screen's pixel
+  // ratio, every panel painted again when either changed.
+  function dimensionnerEtats(largeur) {
+    const ratio = window.devicePixelRatio || 1;
+    if (etats.largeur === largeur && etats.ratio === ratio) return;
+    etats.largeur = largeur;
+    etats.ratio = ratio;
+    etats.toile.width = Math.round(largeur * ratio);
+    etats.toile.height = Math.round(STATUS * ratio);
+    etats.toile.style.width = largeur + 'px';
+    etats.ctx = etats.toile.getContext('2d', {desynchronized: true});
+    etats.ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
+    for (let i = 0; i < textes.length; ++i) peindrePanneau(i);
+  }
+
+  function peindrePanneau(i) {
+    const ctx = etats.ctx, [x, y, l, h, gauche] = etats.places[i];
+    if (!ctx) return;
+    ctx.clearRect(x, y, l, h);
+    if (!textes[i]) return;
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, l, h);
+    ctx.clip();
+    ctx.font = etats.police;
+    ctx.fillStyle = '#000';
+    ctx.fillText(textes[i], gauche, y + etats.ligne);
+    ctx.restore();
+  }
+
+  // The panels whose value changed are painted again; their text nodes are
+  // written out when the user acted (tout), when a state panel changed, and
+  // otherwise at most once a second.
+  function montrerEtat(tout = true) {
     const changes = _vorlane_page_panneaux_changes(page);
     for (let i = 0; i < panneaux.length; ++i) {
-      if (changes & (1 << i)) panneaux[i].textContent = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
+      if (!(changes & (1 << i))) continue;
+      textes[i] = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
+      peindrePanneau(i);
+    }
+    enRetard |= changes;
+    const etatChange = table.etats.some((i) => changes & (1 << i));
+    if (enRetard && (tout || etatChange || maintenant() - ecritsA >= 1000)) {
+      for (let i = 0; i < panneaux.length; ++i) if (enRetard & (1 << i)) panneaux[i].nodeValue = textes[i];
+      enRetard = 0;
+      ecritsA = maintenant();
     }
     // The state panels (pause, speed, zoom) are announced when they change;
     // the numbers that change every tick are read only when asked for.
-    if (table.etats.some((i) => changes & (1 << i))) {
-      const etats = table.etats.map((i) => panneaux[i].textContent).filter((t) => t);
-      const texte = etats.length ? etats.join(', ') : 'lecture, x1';
+    if (etatChange) {
+      const dits = table.etats.map((i) => textes[i]).filter((t) => t);
+      const texte = dits.length ? dits.join(', ') : 'lecture, x1';
       if (etatsAnnonces !== null && texte !== etatsAnnonces) $('#annonce').textContent = texte;
       etatsAnnonces = texte;
     }
@@ -332,6 +399,7 @@ var Module = {};
     scene.style.height = hs + 'px';
     $('#StatusBar').style.top = h + surplus - STATUS + 'px';
     $('#StatusBar').style.width = l + 'px';
+    dimensionnerEtats(l);
     const toile = $('#toile');
     if (toile.width !== l || toile.height !== hs) {
       toile.width = l;
@@ -378,15 +446,24 @@ var Module = {};
     if (!d || d.buffer !== HEAPU8.buffer || d.byteOffset !== p || imageData.width !== l || imageData.height !== h) {
       imageData = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, p, l * h * 4), l, h);
     }
-    const ctx = $('#toile').getContext('2d');
+    // Opaque, and not waiting for the document's next frame: the scene's
+    // pixels reach the screen with no layout or paint of the page.
+    const ctx = $('#toile').getContext('2d', {alpha: false, desynchronized: true});
     if (tout) {
       ctx.putImageData(imageData, 0, 0);
       return;
     }
+    // Their bounds in one call: the image holds the whole picture, and one
+    // call costs the browser less than many small ones.
+    let x0 = l, y0 = h, x1 = 0, y1 = 0;
     for (let i = 0; i < n; ++i) {
       const r = m + 1 + 4 * i;
-      ctx.putImageData(imageData, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
+      x0 = Math.min(x0, HEAP32[r]);
+      y0 = Math.min(y0, HEAP32[r + 1]);
+      x1 = Math.max(x1, HEAP32[r] + HEAP32[r + 2]);
+      y1 = Math.max(y1, HEAP32[r + 1] + HEAP32[r + 3]);
     }
+    ctx.putImageData(imageData, 0, 0, x0, y0, x1 - x0, y1 - y0);
   }
 
   // What a command asked of the page (the show's bits: 1 full screen
@@ -701,7 +778,7 @@ var Module = {};
     const n = _vorlane_page_horloge(page, maintenant());
     if (n > 0) {
       ticks += n;
-      montrerEtat();
+      montrerEtat(false);
       peindre(false);
     }
     programmer();
@@ -738,6 +815,7 @@ var Module = {};
     barres();
     clavier();
     window.addEventListener('resize', ajuster);
+    window.addEventListener('resize', () => dimensionnerEtats(etats.largeur));
     if (calme) {
       const b = $('#demarrer');
       b.hidden = false;

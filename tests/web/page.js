@@ -173,6 +173,18 @@ async function controles(navigateur) {
   verifier(status.length === 19 && JSON.stringify(textes) === JSON.stringify(status),
     'the next vorlane.run: the panels show its status: ' + JSON.stringify(textes));
   verifier(await coches() === '100', 'and the menu its views and axes');
+  // The user sees the panels' texts on the status bar's canvas: ink in a
+  // panel's box where it has a text, none where it is empty.
+  const encres = await page.evaluate(() => {
+    const c = document.getElementById('etats'), ctx = c.getContext('2d'), ratio = c.width / c.offsetWidth;
+    return [...document.querySelectorAll('.panneau')].map((p) => {
+      const d = ctx.getImageData(Math.round(p.offsetLeft * ratio), Math.round(p.offsetTop * ratio),
+        Math.round(p.offsetWidth * ratio), Math.round(p.offsetHeight * ratio)).data;
+      return d.some((v, i) => i % 4 === 3 && v !== 0);
+    });
+  });
+  verifier(JSON.stringify(encres) === JSON.stringify(textes.map((t) => t !== '')),
+    'the status bar shows those texts in their panels: ' + JSON.stringify(encres));
   await page.keyboard.press('F9');
   verifier(await coches() === '101', 'F9 from the keyboard: the axes, checked');
 
