@@ -158,7 +158,7 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   style_controles_ = new StyleControles;
   style_controles_->setParent(this);
   scene_ = new Scene(this);
-  scene_->setAccessibleName(QStringLiteral("La scène"));
+  scene_->setAccessibleName(QString::fromUtf8(nom_scene));
   // The keyboard starts on the show (Space pauses it) and comes back to it
   // with a click on the scene; Tab goes on to the controls, and does not come
   // back to the scene.
@@ -570,29 +570,8 @@ void TForm1::Changement() {
 }
 
 void TForm1::DecrireLaScene() {
-  // The captions of the active animation's item and of the view item
-  // checked, from the table of the controls; then the axes.
-  const Monde& m = monde();
-  const Commande animation = m.anim_jeteau    ? Commande::jet_d_eau
-                             : m.anim_volcan  ? Commande::volcan
-                             : m.anim_feux    ? Commande::feux
-                             : m.anim_tornade ? Commande::tornade
-                                              : Commande::aucune;
-  QStringList parties;
-  for (const Controle& c : controles) {
-    const bool montre =
-        c.genre == Controle::Genre::item && !c.page_seule &&
-        ((animation != Commande::aucune && c.commande == animation) ||
-         ((c.coche == Controle::Coche::vue_unique || c.coche == Controle::Coche::vues_2d) &&
-          Coche(c, representation_)));
-    if (montre)
-      parties << QString::fromUtf8(c.texte.data(), static_cast<qsizetype>(c.texte.size()));
-  }
-  if (animation == Commande::aucune) parties.prepend(QStringLiteral("aucune animation"));
-  if (!m.vue_unique) parties.last() += QStringLiteral(" : 3D, XY, XZ, YZ");
-  parties << (m.axes ? QStringLiteral("axes affichés") : QStringLiteral("sans les axes"));
-  if (representation_.cadence().EnPause()) parties << QStringLiteral("pause");
-  const QString description = parties.join(QStringLiteral(", "));
+  ::DecrireLaScene(representation_, description_);
+  const QString description = QString::fromStdString(description_);
   // Qt tells a screen reader of the change.
   if (description != scene_->accessibleDescription()) scene_->setAccessibleDescription(description);
 }

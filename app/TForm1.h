@@ -145,6 +145,8 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   Reveils* reveils_ = nullptr;
   QStyle* style_controles_ = nullptr;
   Scene* scene_ = nullptr;
+  // What the scene shows, told to a screen reader.
+  std::string description_;
   BarreEtat* StatusBar_ = nullptr;
   QScrollBar* Scroll_x = nullptr;
   QScrollBar* Scroll_y = nullptr;

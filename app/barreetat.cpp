@@ -7,6 +7,7 @@
 #include <QSizeGrip>
 
 #include "app/accessibilite.h"
+#include "monde/controles.h"
 
 BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
     : QStatusBar(parent), panneaux_(panneaux) {
@@ -14,7 +15,7 @@ BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
   setFont(Police());
   setFixedHeight(19);
   setSizeGripEnabled(true);
-  setAccessibleName(QStringLiteral("Barre d'état"));
+  setAccessibleName(QString::fromUtf8(nom_barre_etat));
 }
 
 QFont BarreEtat::Police() {

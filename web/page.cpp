@@ -221,6 +221,19 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
     message_ += texte;
   }
 
+  // What the scene shows, for a screen reader, when that may have changed
+  // since it was last asked for (a command changed the world, or the
+  // pause); null otherwise.
+  const char* DescriptionChangee() {
+    const bool pause = representation().EnPause();
+    if (!change_ && pause == pause_decrite_ && !description_.empty()) return nullptr;
+    change_ = false;
+    pause_decrite_ = pause;
+    DecrireLaScene(representation(), description_);
+    return description_.c_str();
+  }
+  void Changement() override { change_ = true; }
+
   // The worst tick, for the page's benchmark.
   void PreparerPireTick() { pire_.emplace(RepresentationAMesurer()); }
   void RestaurerPireTick() {
@@ -236,6 +249,9 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
  private:
   std::string texte_;
   std::string message_;
+  std::string description_;
+  bool change_ = true;
+  bool pause_decrite_ = false;
   std::optional<::PireTick> pire_;
   // What each panel held when last asked: its number's bits, whether it has
   // one, its state text.
@@ -281,7 +297,11 @@ std::string TableDeLaFenetre() {
                   ",\"hauteur\":" + std::to_string(hauteur_fenetre) +
                   ",\"cadre\":" + std::to_string(FenetreHorsEcran::cadre) +
                   ",\"position_min\":" + std::to_string(position_min) +
-                  ",\"position_max\":" + std::to_string(position_max) + "},\"controles\":[";
+                  ",\"position_max\":" + std::to_string(position_max) + "},\"noms\":{\"scene\":";
+  Json(j, nom_scene);
+  j += ",\"barre_etat\":";
+  Json(j, nom_barre_etat);
+  j += "},\"controles\":[";
   const char* genres[] = {"menu", "item", "bouton", "panneau", "libelle", "barre"};
   for (std::size_t i = 0; i < std::size(controles); ++i) {
     const Controle& c = controles[i];
@@ -461,6 +481,12 @@ EMSCRIPTEN_KEEPALIVE const char* vorlane_page_panneau(PageWeb* page, int index, 
 EMSCRIPTEN_KEEPALIVE int vorlane_page_panneaux_changes(PageWeb* page) {
   return page->PanneauxChanges();
 }
+// What the scene shows, for a screen reader, when it changed since the last
+// call; null otherwise.
+EMSCRIPTEN_KEEPALIVE const char* vorlane_page_description(PageWeb* page) {
+  return page->DescriptionChangee();
+}
+
 // The window's controls, keys, status panels and sizes, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* vorlane_page_table() {
   static const std::string table = TableDeLaFenetre();

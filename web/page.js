@@ -324,6 +324,9 @@ var Module = {};
   // written out when the user acted (tout), when a state panel changed, and
   // otherwise at most once a second.
   function montrerEtat(tout = true) {
+    // What the scene shows, told to a screen reader when it changed.
+    const description = _vorlane_page_description(page);
+    if (description) $('#description').textContent = UTF8ToString(description);
     const changes = _vorlane_page_panneaux_changes(page);
     for (let i = 0; i < panneaux.length; ++i) {
       if (!(changes & (1 << i))) continue;
@@ -800,6 +803,8 @@ var Module = {};
     const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
     if (decimal && decimal.value.length === 1) separateur = decimal.value.charCodeAt(0);
     table = JSON.parse(UTF8ToString(_vorlane_page_table()));
+    $('#toile').setAttribute('aria-label', table.noms.scene);
+    $('#StatusBar').setAttribute('aria-label', table.noms.barre_etat);
     creerControles();
     options = lireAdresse();
     decalage = performance.now();

@@ -392,6 +392,25 @@ TEST(Controles, ChaqueControleDonneSaCommande) {
   EXPECT_TRUE(Coche(vues2d, w.s));
 }
 
+// What a screen reader is told the scene shows, as keys change it.
+TEST(Controles, LaDescriptionDeLaScene) {
+  Show w;
+  std::string texte;
+  const std::pair<const char*, const char*> etapes[] = {
+      {nullptr, "aucune animation, Vue 3D seule, axes affichés"},
+      {"F4", "Tornade, Vue 3D seule, axes affichés"},
+      {"F11", "Tornade, Vues 2D : 3D, XY, XZ, YZ, axes affichés"},
+      {"F9", "Tornade, Vues 2D : 3D, XY, XZ, YZ, sans les axes"},
+      {"F1", "Jet d'eau, Vues 2D : 3D, XY, XZ, YZ, sans les axes"},
+      {"Space", "Jet d'eau, Vues 2D : 3D, XY, XZ, YZ, sans les axes, pause"},
+  };
+  for (const auto& [touche, attendu] : etapes) {
+    if (touche) w.Presser(touche);
+    DecrireLaScene(w.s, texte);
+    EXPECT_EQ(texte, attendu) << (touche ? touche : "at start");
+  }
+}
+
 // The show lays its views out for the window's size: the outer size in a
 // window, the client area in full screen, 1/zoom of it zoomed.
 TEST(Representation_, LaDispositionDesVues) {

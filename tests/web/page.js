@@ -630,6 +630,19 @@ async function accessibilite(navigateur) {
     verifier(violations.length === 0, `axe-core, ${etat}: no violation` + (violations.length ? ': ' + violations.join('; ') : ''));
   };
   await examiner('at rest');
+  // The scene is named and described, the description following the keys.
+  const scene = () => page.evaluate(() => {
+    const t = document.getElementById('toile');
+    return [t.getAttribute('aria-label'), document.getElementById(t.getAttribute('aria-describedby')).textContent];
+  });
+  const [nom, description] = await scene();
+  verifier(nom === 'La scène' && description === "Feux d'artifice, Vues 2D : 3D, XY, XZ, YZ, axes affichés",
+    `the scene is named and described: ${nom}: ${description}`);
+  await page.keyboard.press('F4');
+  await page.keyboard.press('F10');
+  await page.keyboard.press('F9');
+  verifier((await scene())[1] === 'Tornade, Vue 3D seule, sans les axes', 'the description follows F4, F10, F9');
+  await page.keyboard.press('F9');
   for (const titre of ['Animations1', 'Jetdeau1', 'Afficher1']) {
     await page.click('#' + titre);
     if (titre === 'Afficher1') await page.hover('#ChoixdesVues_menu');
