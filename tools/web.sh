@@ -10,7 +10,8 @@
 # through playwright-core, pinned by tests/web/package-lock.json, and
 # compares the page's pictures with the native vorlane-headless's, which it
 # builds first (build/release, with what tools/setup.sh installs). Last,
-# Lighthouse's scores for the page (tools/lighthouse.sh).
+# Lighthouse on the page (tools/lighthouse.sh): accessibility and best
+# practices must score 100.
 # Installs what it needs (with sudo when not root); builds GoogleTest in
 # build/web-gtest and the core in build/web-core (the web preset).
 set -euo pipefail
@@ -74,7 +75,8 @@ file build/web-core/tests/core_tests.wasm | grep -q 'WebAssembly' || {
 ctest --preset web -L web -j2
 echo "web: core_tests, the scripts and the page passed at $((SECONDS - debut)) s"
 
-# Lighthouse on the page served from 127.0.0.1, desktop and mobile: its
-# scores printed, not judged (they wobble from run to run); an error fails.
-bash tools/lighthouse.sh
+# Lighthouse on the page served from 127.0.0.1, desktop and mobile: every
+# score printed; accessibility and best practices below 100 fail, as an
+# error does (performance and SEO wobble from run to run, and are not judged).
+bash tools/lighthouse.sh --exiger
 echo "web: done in $((SECONDS - debut)) s"
