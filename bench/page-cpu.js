@@ -8,7 +8,7 @@
 // GPU process's parts and the ticks kept a second.
 // Usage: node bench/page-cpu.js [--secondes N] PAGE_FOLDER...
 'use strict';
-const fs = require('fs');
+const {jiffies} = require('./jiffies');
 const path = require('path');
 
 const racine = path.resolve(__dirname, '..');
@@ -24,37 +24,6 @@ if (!dossiers.length) {
   process.exit(2);
 }
 const HZ = 100;  // the kernel's clock ticks a second in /proc's times
-
-// Jiffies (utime + stime) of every process under pid (pid itself left out),
-// by kind: chromium's --type= (renderer, gpu-process, utility...) or
-// browser for its main process.
-function jiffies(pid) {
-  const procs = new Map();
-  for (const n of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(n)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${n}/stat`, 'latin1');
-      const champs = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const ligne = fs.readFileSync(`/proc/${n}/cmdline`, 'latin1');
-      const type = /--type=([a-z-]+)/.exec(ligne);
-      procs.set(+n, {parent: +champs[1], temps: +champs[11] + +champs[12], genre: type ? type[1] : 'browser'});
-    } catch (e) {
-      // gone meanwhile
-    }
-  }
-  const parGenre = {total: 0};
-  const pile = [pid];
-  while (pile.length) {
-    const p = pile.pop();
-    if (p !== pid && procs.has(p)) {
-      const e = procs.get(p);
-      parGenre.total += e.temps;
-      parGenre[e.genre] = (parGenre[e.genre] || 0) + e.temps;
-    }
-    for (const [n, e] of procs) if (e.parent === p) pile.push(n);
-  }
-  return parGenre;
-}
 
 // The browser's CPU over s seconds from now, and the show's ticks a second.
 async function mesurer(page, s) {

@@ -6,7 +6,7 @@
 // beside the native ones.
 // Usage: node bench/page.js PAGE_FOLDER [--sans-cpu]
 'use strict';
-const fs = require('fs');
+const {jiffies} = require('./jiffies');
 const path = require('path');
 
 const racine = path.resolve(__dirname, '..');
@@ -20,29 +20,6 @@ const mediane = (v) => {
   const t = [...v].sort((a, b) => a - b);
   return t.length % 2 ? t[(t.length - 1) / 2] : (t[t.length / 2 - 1] + t[t.length / 2]) / 2;
 };
-
-// Jiffies (utime + stime) of every process under pid, pid itself left out.
-function jiffies(pid) {
-  const enfants = new Map();
-  for (const n of fs.readdirSync('/proc')) {
-    if (!/^\d+$/.test(n)) continue;
-    try {
-      const stat = fs.readFileSync(`/proc/${n}/stat`, 'latin1');
-      const champs = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      enfants.set(+n, {parent: +champs[1], temps: +champs[11] + +champs[12]});
-    } catch (e) {
-      // gone meanwhile
-    }
-  }
-  let total = 0;
-  const pile = [pid];
-  while (pile.length) {
-    const p = pile.pop();
-    if (p !== pid && enfants.has(p)) total += enfants.get(p).temps;
-    for (const [n, e] of enfants) if (e.parent === p) pile.push(n);
-  }
-  return total;
-}
 
 (async () => {
   const navigateur = await playwright.chromium.launch({executablePath: chromium, args: ['--no-sandbox']});
@@ -87,9 +64,9 @@ function jiffies(pid) {
       await p.evaluate(() => { vorlane.key('-'); vorlane.key('-'); });
       const hz = 100;
       const pid = process.pid;
-      const t0 = Date.now(), j0 = jiffies(pid), k0 = await p.evaluate(() => vorlane.ticks());
+      const t0 = Date.now(), j0 = jiffies(pid).total, k0 = await p.evaluate(() => vorlane.ticks());
       await new Promise((fin) => setTimeout(fin, 30000));
-      const t1 = Date.now(), j1 = jiffies(pid), k1 = await p.evaluate(() => vorlane.ticks());
+      const t1 = Date.now(), j1 = jiffies(pid).total, k1 = await p.evaluate(() => vorlane.ticks());
       const secondes = (t1 - t0) / 1000;
       console.log(`page four-view tornado at steady state: ${((k1 - k0) / secondes).toFixed(1)} ticks/s, ` +
         `browser CPU ${(100 * (j1 - j0) / hz / secondes).toFixed(1)} % of a core (all its processes)`);
