@@ -40,11 +40,16 @@ unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR
 
 # The daemon's user: no home of its own beyond a folder of the test's, able
 # to reach the display (Xvfb lets local clients in; xhost says so if it is
-# there) and to run the program where it was built.
+# there) and to run the program.
 utilisateur=vlessai$$
 useradd -M -d "$tmp/maison" -s /bin/sh "$utilisateur" || echec "cannot create a user"
 chmod 755 "$tmp"
 mkdir -m 700 "$tmp/maison" "$tmp/maison/run"
+# The program where that user can reach it: the build's folder may be in a
+# folder of root's only (a clone in a private temporary folder, say).
+install -m 755 "$programme" "$tmp/vorlane"
+programme=$tmp/vorlane
+cd "$tmp"
 if command -v xhost >/dev/null; then xhost "+si:localuser:$utilisateur" >/dev/null; fi
 cat >"$tmp/maison/.xscreensaver" <<FIN
 timeout:	0:30:00
