@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "monde/representation.h"
@@ -204,13 +203,3 @@ constexpr bool Cliquable(const Controle& c) {
 Barre BarreDe(Commande commande);
 // Whether an item's check mark is on, as the show stands.
 bool Coche(const Controle& controle, const Representation& representation);
-
-// The names a screen reader gives the window's two areas that are not
-// controls.
-inline constexpr char nom_scene[] = "La scène";
-inline constexpr char nom_barre_etat[] = "Barre d'état";
-
-// What the scene shows, for a screen reader: the animation (its item's
-// caption), the views, the axes, the pause; e.g. "Tornade, Vues 2D : 3D, XY,
-// XZ, YZ, axes affichés". Written into texte, whose capacity is reused.
-void DecrireLaScene(const Representation& representation, std::string& texte);

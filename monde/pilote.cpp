@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "monde/fenetre.h"
 #include "views/Outils.h"
 #include "views/toile.h"
 
@@ -117,12 +116,13 @@ void Pilote::Scroll(Barre barre, int position) {
   position = std::clamp(position, position_min, position_max);
   if (p == position) return;
   p = position;
+  if (rapport_) rapport_->barres = true;
   // The change handlers of Scroll_x, Scroll_y and Scroll_z.
   monde_.panneaux.Nombre(Panneaux::scroll_x + 2 * static_cast<int>(barre), monde_.Parametre(barre));
 }
 
-void Pilote::Changement() {
-  if (fenetre_) fenetre_->Changement();
+void Pilote::Marques() {
+  if (rapport_) rapport_->marques = true;
 }
 
 void Pilote::Choisir(Animation animation, int sx, int sy, int sz) {
@@ -135,7 +135,6 @@ void Pilote::Choisir(Animation animation, int sx, int sy, int sz) {
   m.anim_volcan = animation == Animation::volcan;
   m.anim_feux = animation == Animation::feux;
   m.anim_tornade = animation == Animation::tornade;
-  Changement();
 }
 
 void Pilote::Jetdeau_menuClick() {
@@ -154,23 +153,23 @@ void Pilote::tornade_menuClick() {
 void Pilote::vue3d_seule_menuClick() {
   monde_.vue_unique = true;
   CalculerOrigines(monde_);
-  Changement();
+  Marques();
 }
 
 void Pilote::Vues2D_menuClick() {
   monde_.vue_unique = false;
   CalculerOrigines(monde_);
-  Changement();
+  Marques();
 }
 
 void Pilote::Afficherlesaxes_menuClick() {
   monde_.axes = !monde_.axes;
   monde_.toile->Repaint();
-  Changement();
+  Marques();
 }
 
 void Pilote::Quiter1Click() {
-  if (fenetre_) fenetre_->Close();
+  if (rapport_) rapport_->fermee = true;
 }
 
 std::string Pilote::AproposTitre() {
@@ -183,5 +182,5 @@ std::string Pilote::AproposTexte() {
 }
 
 void Pilote::Apropos_menuClick() {
-  if (fenetre_) fenetre_->ShowMessage(AproposTitre(), AproposTexte());
+  if (rapport_) rapport_->a_propos = true;
 }

@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "monde/monde.h"
-
-class Fenetre;
+#include "monde/rapport.h"
 
 // The window's caption, the author's address and the contributor thanked in
 // the About box.
@@ -15,11 +14,12 @@ inline constexpr std::string_view contributeur = "Camille Berthier";
 
 // The animation driver: the handlers of the window's events and commands,
 // acting on a world. The window pushes what the user does into it; the
-// driver draws through the world's canvas and tells the window (when it has
-// one) that the state it shows changed.
+// driver draws through the world's canvas and notes in the event's report
+// (when it is given one) what the window shows that changed: the bars, the
+// check marks, the About box asked for, the close.
 class Pilote {
  public:
-  explicit Pilote(Monde& monde, Fenetre* fenetre = nullptr) : monde_(monde), fenetre_(fenetre) {}
+  explicit Pilote(Monde& monde, Rapport* rapport = nullptr) : monde_(monde), rapport_(rapport) {}
 
   Monde& monde() { return monde_; }
   const Monde& monde() const { return monde_; }
@@ -64,8 +64,8 @@ class Pilote {
  private:
   enum class Animation { jeteau, volcan, feux, tornade };
   void Choisir(Animation animation, int sx, int sy, int sz);
-  void Changement();
+  void Marques();
 
   Monde& monde_;
-  Fenetre* fenetre_;
+  Rapport* rapport_;
 };

@@ -3,39 +3,9 @@
 #include <algorithm>
 #include <chrono>
 
+#include "calcul/bits.h"
 #include "monde/fenetre.h"
-
-namespace {
-
-constexpr std::string_view TexteVitesse(int vitesse) {
-  switch (vitesse) {
-    case -2:
-      return "x1/4";
-    case -1:
-      return "x1/2";
-    case 1:
-      return "x2";
-    case 2:
-      return "x4";
-    default:
-      return {};
-  }
-}
-
-constexpr std::string_view TexteZoom(int zoom) {
-  switch (zoom) {
-    case 2:
-      return "zoom x2";
-    case 3:
-      return "zoom x3";
-    case 4:
-      return "zoom x4";
-    default:
-      return {};
-  }
-}
-
-}  // namespace
+#include "monde/modele.h"
 
 const ToucheDuSpectacle* ToucheNommee(std::string_view nom) {
   for (const auto& t : touches_du_spectacle) {
@@ -52,8 +22,47 @@ const ToucheDuSpectacle* ToucheDe(Commande commande) {
 }
 
 Representation::Representation(Fenetre* fenetre, std::uint32_t graine)
-    : pilote_(monde_, fenetre), fenetre_(fenetre) {
+    : pilote_(monde_, &rapport_), fenetre_(fenetre) {
   monde_.hasard.graine_hasard = graine;
+}
+
+Representation::Evenement::Evenement(Representation& r) : r_(r) {
+  if (r_.profondeur_++ == 0) r_.rapport_ = {};
+}
+
+Representation::Evenement::~Evenement() {
+  if (!fini_) --r_.profondeur_;
+}
+
+const Rapport& Representation::Evenement::Fin() {
+  fini_ = true;
+  if (--r_.profondeur_ > 0) return r_.rapport_;
+  r_.Conclure();
+  // The window gets its own copy: what it carries out may be an event of its
+  // own (a new size after full screen).
+  const Rapport rapport = r_.rapport_;
+  if (r_.fenetre_) r_.fenetre_->Presenter(rapport);
+  return r_.rapport_;
+}
+
+void Representation::Conclure() {
+  const Panneaux& p = monde_.panneaux;
+  for (int i = 0; i < Panneaux::nombre; ++i) {
+    const Vu vu{MemesBits<std::uint64_t>(p.Valeur(i)), p.Rempli(i), p.Etat(i)};
+    Vu& avant = vus_[static_cast<std::size_t>(i)];
+    if (panneaux_vus_ && vu == avant) continue;
+    avant = vu;
+    rapport_.panneaux |= std::uint32_t{1} << i;
+  }
+  panneaux_vus_ = true;
+  if (revoir_description_) {
+    revoir_description_ = false;
+    DecrireLaScene(*this, description_nouvelle_);
+    if (description_nouvelle_ != description_) {
+      description_.swap(description_nouvelle_);
+      rapport_.description = true;
+    }
+  }
 }
 
 void Representation::Creer(Toile& toile) {
@@ -66,17 +75,30 @@ void Representation::Detruire() {
 }
 
 void Representation::Demarrer(Cadence::Mur maintenant, bool horloge_murale) {
+  Evenement e(*this);
   cadence_ = Cadence(maintenant);
   depart_ = maintenant;
   horloge_murale_ = horloge_murale;
   tick_du_script_ = false;
   MontrerEtat();
+  rapport_.horaire = true;
+  revoir_description_ = true;
+  e.Fin();
 }
 
 void Representation::PrendreLHorloge(Cadence::Mur maintenant) {
   if (horloge_murale_) return;
   horloge_murale_ = true;
   cadence_.Recaler(maintenant);
+}
+
+void Representation::ToutPresenter() {
+  Evenement e(*this);
+  rapport_.barres = rapport_.marques = rapport_.horaire = true;
+  panneaux_vus_ = false;
+  revoir_description_ = true;
+  description_.clear();
+  e.Fin();
 }
 
 void Representation::MontrerEtat() {
@@ -91,17 +113,28 @@ void Representation::Choisir(void (Pilote::*commande)()) {
   if (EnPause()) pilote_.Redessiner();
 }
 
-void Representation::SetZoom(int zoom, Effets& effets) {
+void Representation::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, zoom_max);
   if (zoom == zoom_) return;
   zoom_ = zoom;
-  effets.zoom = true;
+  rapport_.zoom = true;
 }
 
-Representation::Effets Representation::Executer(Commande commande, Cadence::Mur maintenant,
-                                                int position) {
-  Effets effets;
+const Rapport& Representation::Executer(Commande commande, Cadence::Mur maintenant, int position) {
+  Evenement e(*this);
+  const bool plein_ecran = plein_ecran_;
+  Commander(commande, maintenant, position);
+  // Leaving full screen says something only where there was some to leave.
+  if (commande != Commande::quitter_plein_ecran || plein_ecran) {
+    Annonce(commande, *this, annonce_);
+    rapport_.annonce = annonce_;
+  }
+  return e.Fin();
+}
+
+void Representation::Commander(Commande commande, Cadence::Mur maintenant, int position) {
   if (!horloge_murale_) maintenant = depart_;
+  bool horaire = false;
   switch (commande) {
     case Commande::jet_d_eau:
       Choisir(&Pilote::Jetdeau_menuClick);
@@ -153,15 +186,15 @@ Representation::Effets Representation::Executer(Commande commande, Cadence::Mur 
       break;
     case Commande::plein_ecran:
       plein_ecran_ = !plein_ecran_;
-      effets.plein_ecran = true;
+      rapport_.plein_ecran = true;
       break;
     case Commande::quitter_plein_ecran:
-      effets.plein_ecran = plein_ecran_;
+      rapport_.plein_ecran = rapport_.plein_ecran || plein_ecran_;
       plein_ecran_ = false;
       break;
     case Commande::pause:
       cadence_.BasculerPause(maintenant);
-      effets.horaire = true;
+      horaire = true;
       break;
     case Commande::pas:
       if (!EnPause()) break;
@@ -170,47 +203,59 @@ Representation::Effets Representation::Executer(Commande commande, Cadence::Mur 
       } else {
         tick_du_script_ = true;
       }
-      effets.horaire = true;
+      horaire = true;
       break;
     case Commande::plus_vite:
       cadence_.Accelerer(maintenant);
-      effets.horaire = true;
+      horaire = true;
       break;
     case Commande::moins_vite:
       cadence_.Ralentir(maintenant);
-      effets.horaire = true;
+      horaire = true;
       break;
     case Commande::zoom_plus:
-      SetZoom(zoom_ + 1, effets);
+      SetZoom(zoom_ + 1);
       break;
     case Commande::zoom_moins:
-      SetZoom(zoom_ - 1, effets);
+      SetZoom(zoom_ - 1);
       break;
     case Commande::zoom_un:
-      SetZoom(1, effets);
+      SetZoom(1);
       break;
     case Commande::aucune:
       break;
   }
   MontrerEtat();
+  if (commande != Commande::barre_x && commande != Commande::barre_y &&
+      commande != Commande::barre_z) {
+    revoir_description_ = true;
+  }
+  // Full screen and the zoom change the size the views are laid out in.
+  if ((commande == Commande::plein_ecran || commande == Commande::quitter_plein_ecran) &&
+      rapport_.plein_ecran) {
+    Redisposer();
+  } else if (rapport_.zoom && (commande == Commande::zoom_plus || commande == Commande::zoom_moins ||
+                               commande == Commande::zoom_un)) {
+    Redisposer();
+  }
   // What fell due before the clock changed still runs (a step is a tick due
   // now).
-  if (effets.horaire) {
+  if (horaire) {
+    rapport_.horaire = true;
     if (horloge_murale_) cadence_.Avancer(maintenant);
     Echeances();
   }
-  return effets;
 }
 
-Representation::Effets Representation::Presser(Touche touche, Cadence::Mur maintenant) {
+const Rapport& Representation::Presser(Touche touche, Cadence::Mur maintenant) {
   for (const auto& t : touches_du_spectacle) {
     if (t.touche == touche) return Executer(t.commande, maintenant);
   }
-  return {};
+  Evenement e(*this);
+  return e.Fin();
 }
 
-int Representation::Echeances() {
-  int ticks = 0;
+void Representation::Echeances() {
   for (;;) {
     std::optional<Cadence::Evenement> evenement;
     if (tick_du_script_) {
@@ -219,33 +264,37 @@ int Representation::Echeances() {
     } else if (horloge_murale_) {
       evenement = cadence_.Suivant();
     }
-    if (!evenement) return ticks;
-    if (fenetre_) fenetre_->AvantEvenement(*evenement);
+    if (!evenement) return;
     if (*evenement == Cadence::Evenement::tick) {
       pilote_.Timer1Timer();
-      ++ticks;
+      ++rapport_.ticks;
       Cycle();
     } else {
       pilote_.Timer_feuxTimer();
+      ++rapport_.feux;
     }
-    if (fenetre_) fenetre_->ApresEvenement(*evenement);
   }
 }
 
-int Representation::Horloge(Cadence::Mur maintenant) {
+const Rapport& Representation::Horloge(Cadence::Mur maintenant) {
+  Evenement e(*this);
   if (horloge_murale_) cadence_.Avancer(maintenant);
-  return Echeances();
+  Echeances();
+  return e.Fin();
 }
 
 void Representation::Tick() {
+  Evenement e(*this);
   if (!EnPause()) tick_du_script_ = true;
   Echeances();
+  e.Fin();
 }
 
 void Representation::Feux() {
-  if (fenetre_) fenetre_->AvantEvenement(Cadence::Evenement::feux);
+  Evenement e(*this);
   pilote_.Timer_feuxTimer();
-  if (fenetre_) fenetre_->ApresEvenement(Cadence::Evenement::feux);
+  ++rapport_.feux;
+  e.Fin();
 }
 
 void Representation::SetCycle(int secondes) {
@@ -273,7 +322,7 @@ void Representation::Cycle() {
   if (ticks_par_cycle_ == 0 || ++ticks_du_cycle_ < ticks_par_cycle_) return;
   ticks_du_cycle_ = 0;
   for (const std::optional<Commande>& commande : EtapeDuCycle(monde_)) {
-    if (commande) Executer(*commande, depart_);
+    if (commande) Commander(*commande, depart_, 0);
   }
 }
 
@@ -287,19 +336,24 @@ std::pair<int, int> Representation::TailleDesVues(const Surface& s) const {
 }
 
 void Representation::Disposer(const Surface& surface) {
+  Evenement e(*this);
   surface_ = surface;
-  Disposer();
+  Redisposer();
+  e.Fin();
 }
 
-void Representation::Disposer() {
+void Representation::Redisposer() {
   const auto [largeur, hauteur] = TailleDesVues(surface_);
   pilote_.FormResize(largeur, hauteur);
   if (EnPause()) pilote_.Redessiner();
+  rapport_.disposition = true;
 }
 
 bool Representation::Ajuster(const Surface& surface) {
-  surface_ = surface;
-  if (TailleDesVues(surface) == std::pair(monde_.largeur, monde_.hauteur)) return false;
-  Disposer();
+  if (TailleDesVues(surface) == std::pair(monde_.largeur, monde_.hauteur)) {
+    surface_ = surface;
+    return false;
+  }
+  Disposer(surface);
   return true;
 }

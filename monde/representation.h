@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "monde/cadence.h"
 #include "monde/monde.h"
 #include "monde/pilote.h"
+#include "monde/rapport.h"
 
 class Fenetre;
 
@@ -110,22 +112,17 @@ const ToucheDuSpectacle* ToucheDe(Commande commande);
 // pause, step and speed, the zoom and full screen, the layout of the views in
 // the window, and the state panels that tell them. A front end hands it the
 // user's commands, the wall time (or, without a wall clock, the ticks asked
-// for) and the size of its window; the show runs what falls due and tells
-// the front end through its Fenetre; the front end carries out what a command
-// returns (full screen, zoom, the wakes set again).
+// for) and the size of its window. Each of these is an event: the show runs
+// it, with what fell due by then, and hands its window one Rapport of what
+// changed at its end (Fenetre::Presenter); the window presents that and
+// carries out what it asks (full screen, the wakes set again, the About box,
+// the close).
 //
 // While paused, a command that wipes the scene or lays it out again draws the
 // paused picture again at once, changing nothing of the world but pixels.
 class Representation {
  public:
   static constexpr int zoom_max = 4;
-
-  // What a command asks the front end to carry out.
-  struct Effets {
-    bool plein_ecran = false;  // PleinEcran() changed: show it, then Disposer
-    bool zoom = false;         // Zoom() changed: zoom the scene, then Disposer
-    bool horaire = false;      // the next events moved: set the wakes again
-  };
 
   // What the front end's window offers the views: its client area (where
   // the scene is, all of it in full screen) and its outer size, frame
@@ -135,12 +132,14 @@ class Representation {
     int hauteur = 0;
     int largeur_exterieure = 0;
     int hauteur_exterieure = 0;
+    bool operator==(const Surface&) const = default;
   };
 
-  // graine: where the world's random generator starts. The window (for its
-  // bars, check marks, About box, close, and to hear of each event the clock
-  // runs) may be null.
+  // graine: where the world's random generator starts. The window (told of
+  // each event's changes) may be null.
   Representation(Fenetre* fenetre, std::uint32_t graine);
+  Representation(const Representation&) = delete;
+  Representation& operator=(const Representation&) = delete;
 
   const Monde& monde() const { return monde_; }
   const Cadence& cadence() const { return cadence_; }
@@ -162,13 +161,15 @@ class Representation {
   void PrendreLHorloge(Cadence::Mur maintenant);
 
   // A command, at wall time maintenant (a bar's takes its new position);
-  // what fell due by then runs.
-  Effets Executer(Commande commande, Cadence::Mur maintenant, int position = 0);
-  Effets Presser(Touche touche, Cadence::Mur maintenant);
+  // what fell due by then runs. Full screen and the zoom lay the views out
+  // again at once, in the last size given; the front end then hands the
+  // size its window takes, if it changed. Returns the event's report.
+  const Rapport& Executer(Commande commande, Cadence::Mur maintenant, int position = 0);
+  const Rapport& Presser(Touche touche, Cadence::Mur maintenant);
 
   // Brings show time up to maintenant and runs the ticks and re-arms that
-  // fell due, in show-time order; returns how many ticks ran.
-  int Horloge(Cadence::Mur maintenant);
+  // fell due, in show-time order.
+  const Rapport& Horloge(Cadence::Mur maintenant);
   // Without the wall clock: one tick, unless the show is paused.
   void Tick();
   // One re-arm of the fireworks (the script's own timer).
@@ -178,11 +179,14 @@ class Representation {
   // the client area in full screen, otherwise in the outer size; zoomed, in
   // 1/zoom of that), even when it is the size they have.
   void Disposer(const Surface& surface);
-  // The views laid out again in the last size given, once the front end has
-  // carried out a change of zoom or full screen.
-  void Disposer();
-  // As Disposer, only when the views' size would change; whether it did.
+  // As Disposer, only when the views' size would change; whether it did
+  // (and so whether there was an event).
   bool Ajuster(const Surface& surface);
+
+  // An event that changes nothing and reports everything as changed: the
+  // bars, the marks, the description, every panel, the wakes. For a front
+  // end that shows the show afresh (as it starts).
+  void ToutPresenter();
 
   // The show changes by itself after every secondes seconds of show time
   // (secondes * 20 ticks; a paused show stands still, a faster one changes
@@ -200,20 +204,45 @@ class Representation {
   bool EnPause() const { return cadence_.EnPause(); }
   bool PleinEcran() const { return plein_ecran_; }
   int Zoom() const { return zoom_; }
+  // What the scene shows, for a screen reader (DecrireLaScene), as of the
+  // last event.
+  const std::string& Description() const { return description_; }
 
  private:
+  // One event: the report is begun by the outermost, and finished and handed
+  // to the window at its end (not when an exception leaves it).
+  class Evenement {
+   public:
+    explicit Evenement(Representation& r);
+    ~Evenement();
+    Evenement(const Evenement&) = delete;
+    Evenement& operator=(const Evenement&) = delete;
+    const Rapport& Fin();
+
+   private:
+    Representation& r_;
+    bool fini_ = false;
+  };
+
+  void Commander(Commande commande, Cadence::Mur maintenant, int position);
   void MontrerEtat();
-  void SetZoom(int zoom, Effets& effets);
+  void SetZoom(int zoom);
   // A command of the driver; a paused picture wiped by it is drawn again.
   void Choisir(void (Pilote::*commande)());
-  // Runs the events that fell due; returns the ticks run.
-  int Echeances();
+  // Runs the events that fell due.
+  void Echeances();
   // The cycle's change, when this tick ended its period.
   void Cycle();
+  // The views laid out again in the last size given.
+  void Redisposer();
   // The size the views are laid out in, for this window.
   std::pair<int, int> TailleDesVues(const Surface& surface) const;
+  // What the event changed that is read off the world: the panels, the
+  // description.
+  void Conclure();
 
   Monde monde_;
+  Rapport rapport_;
   Pilote pilote_;
   Fenetre* fenetre_;
   Cadence cadence_{Cadence::Mur(0)};
@@ -228,4 +257,21 @@ class Representation {
   // those counted since the last.
   int ticks_par_cycle_ = 0;
   int ticks_du_cycle_ = 0;
+  // Events under way (a cycle's keys run inside a tick's).
+  int profondeur_ = 0;
+  // What the panels held at the last report: a number's bits, whether it has
+  // one, the state text; all of them new to the first.
+  struct Vu {
+    std::uint64_t bits = 0;
+    bool rempli = false;
+    std::string_view etat;
+    bool operator==(const Vu&) const = default;
+  };
+  std::array<Vu, Panneaux::nombre> vus_{};
+  bool panneaux_vus_ = false;
+  // The scene's description, and whether a command may have changed it.
+  std::string description_;
+  std::string description_nouvelle_;
+  bool revoir_description_ = true;
+  std::string annonce_;
 };

@@ -14,14 +14,6 @@ FenetreHorsEcran::~FenetreHorsEcran() {
   representation_.Detruire();
 }
 
-Representation::Effets FenetreHorsEcran::Commander(Commande commande, Cadence::Mur maintenant,
-                                                   int position) {
-  const Representation::Effets effets = representation_.Executer(commande, maintenant, position);
-  // Full screen keeps the client area; the views are laid out anew in it.
-  if (effets.plein_ecran || effets.zoom) representation_.Disposer();
-  return effets;
-}
-
 void FenetreHorsEcran::Scroll(Barre barre, int position) {
   const Commande commandes[] = {Commande::barre_x, Commande::barre_y, Commande::barre_z};
   Commander(commandes[static_cast<int>(barre)], Cadence::Mur(0), position);
@@ -35,6 +27,7 @@ void FenetreHorsEcran::Redimensionner(int largeur, int hauteur) {
   representation_.Disposer(Surface());
 }
 
-void FenetreHorsEcran::ShowMessage(std::string_view titre, std::string_view texte) {
-  Annoncer(titre, texte);
+void FenetreHorsEcran::Presenter(const Rapport& rapport) {
+  if (rapport.a_propos) Annoncer(Pilote::AproposTitre(), Pilote::AproposTexte());
+  if (rapport.fermee) fermee_ = true;
 }

@@ -37,13 +37,15 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   // (a page does): then commands take the wall time they come at, and
   // Horloge runs what fell due by it.
   void PrendreLHorloge(Cadence::Mur maintenant) { representation_.PrendreLHorloge(maintenant); }
-  // A command at wall time maintenant (a bar's with its new position); what
-  // it asked of the window, which the window carried out.
-  Representation::Effets Commander(Commande commande, Cadence::Mur maintenant, int position = 0);
+  // A command at wall time maintenant (a bar's with its new position); its
+  // report.
+  const Rapport& Commander(Commande commande, Cadence::Mur maintenant, int position = 0) {
+    return representation_.Executer(commande, maintenant, position);
+  }
   // The show's own changes every secondes of show time (0: none).
   void SetCycle(int secondes) { representation_.SetCycle(secondes); }
-  // The ticks run (re-arms aside).
-  int Horloge(Cadence::Mur maintenant) { return representation_.Horloge(maintenant); }
+  // What fell due by maintenant runs; its report.
+  const Rapport& Horloge(Cadence::Mur maintenant) { return representation_.Horloge(maintenant); }
 
   // HoteScript
   const Monde& monde() const override { return representation_.monde(); }
@@ -54,17 +56,17 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   void Redimensionner(int largeur, int hauteur) override;
   void Cliquer(const Controle& controle) override { Commander(controle.commande); }
 
-  // Fenetre
-  void Changement() override {}
-  void ShowMessage(std::string_view titre, std::string_view texte) override;
-  void Close() override { fermee_ = true; }
+  // Fenetre: the About box is written as the script's output; Quiter
+  // closes the window. Full screen keeps the client area, where the show has
+  // laid its views out already.
+  void Presenter(const Rapport& rapport) override;
 
  protected:
   // The client area took its new size (Largeur() x Hauteur()); the views are
   // laid out in it next.
   virtual void NouvelleTaille() {}
-  // The show itself, for the benchmarks of a front end on this window.
-  Representation& RepresentationAMesurer() { return representation_; }
+  // The show itself, for a front end on this window.
+  Representation& spectacle() { return representation_; }
 
  private:
   Representation::Surface Surface() const {

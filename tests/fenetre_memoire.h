@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "monde/fenetre.h"
 #include "monde/monde.h"
 #include "monde/pilote.h"
 #include "views/Outils.h"
@@ -16,10 +15,11 @@
 enum class ItemCoche { vue3d_seule_menu, Vues2D_menu, Afficherlesaxes_menu };
 
 // An in-memory main window for the tests: its own world and driver, a real
-// raster of the client area as the canvas, and a log of the text written on
-// it, the About box and the close request. It pushes bar moves into the
-// driver as the real window does.
-class FenetreMemoire : public Toile, public Fenetre {
+// raster of the client area as the canvas, a log of the text written on it,
+// and the report the driver notes its changes in (bars, marks, the About
+// box, the close). It pushes bar moves into the driver as the real window
+// does.
+class FenetreMemoire : public Toile {
  public:
   struct TexteEcrit {
     int x, y;
@@ -54,14 +54,6 @@ class FenetreMemoire : public Toile, public Fenetre {
     ++repaints;
     raster.Remplir(noir);
   }
-
-  // Fenetre
-  void Changement() override { ++changements; }
-  void ShowMessage(std::string_view titre, std::string_view texte) override {
-    message_titre = titre;
-    message_texte = texte;
-  }
-  void Close() override { ferme = true; }
 
   // Moves a scroll bar as the user would.
   void SetPosition(Barre barre, int position) { pilote.Scroll(barre, position); }
@@ -111,15 +103,12 @@ class FenetreMemoire : public Toile, public Fenetre {
   }
 
   Monde monde;
-  Pilote pilote{monde, this};
+  Rapport rapport;
+  Pilote pilote{monde, &rapport};
   Panneaux& panneaux = monde.panneaux;
   Raster raster;
   std::vector<TexteEcrit> textes;
   int pens = 0;
   int lignes = 0;
   int repaints = 0;
-  int changements = 0;
-  bool ferme = false;
-  std::string message_titre;
-  std::string message_texte;
 };

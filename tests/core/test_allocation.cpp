@@ -49,8 +49,8 @@ class Allocation : public ::testing::Test {
 };
 
 TEST_F(Allocation, LeCompteurVoitLesAllocationsDuProgramme) {
-  // The About box builds its texts: the replaced functions are the ones used.
-  EXPECT_GT(AllocationsPendant([this] { p.Apropos_menuClick(); }), 0);
+  // The About box's texts are built: the replaced functions are the ones used.
+  EXPECT_GT(AllocationsPendant([] { (void)Pilote::AproposTexte(); }), 0);
 }
 
 TEST_F(Allocation, AucuneDansLesTicksDeChaqueAnimation) {

@@ -259,38 +259,46 @@ TEST_F(Pilote_, QuatreVuesAvecEtSansLesAxes) {
 
 TEST_F(Pilote_, AproposEtQuiter) {
   d.Apropos_menuClick();
-  EXPECT_EQ(f.message_titre, "A propos. Vorlane - www.vorlane.example");
-  EXPECT_EQ(f.message_texte,
+  EXPECT_TRUE(f.rapport.a_propos);
+  EXPECT_EQ(Pilote::AproposTitre(), "A propos. Vorlane - www.vorlane.example");
+  EXPECT_EQ(Pilote::AproposTexte(),
             std::string(adresse_auteur) + "           Merci " + std::string(contributeur) + ".");
-  EXPECT_FALSE(f.ferme);
+  EXPECT_FALSE(f.rapport.fermee);
   d.Quiter1Click();
-  EXPECT_TRUE(f.ferme);
+  EXPECT_TRUE(f.rapport.fermee);
 }
 
-// The window learns of every change to what it shows (bars, check marks)
-// through one notification; a bar the user moved needs none.
-TEST_F(Pilote_, LaFenetreEstPrevenueDeCeQuElleMontre) {
+// The report tells the window of every change to what it shows: the bars
+// when a position really moved, the check marks.
+TEST_F(Pilote_, LeRapportDitCeQuiAChange) {
   struct Cas {
     const char* nom;
     void (Pilote::*commande)();
-    int changements;
+    bool barres, marques;
   };
   const Cas cas[] = {
-      {"F1", &Pilote::Jetdeau_menuClick, 1},         {"F4", &Pilote::tornade_menuClick, 1},
-      {"F9", &Pilote::Afficherlesaxes_menuClick, 1}, {"F10", &Pilote::vue3d_seule_menuClick, 1},
-      {"F11", &Pilote::Vues2D_menuClick, 1},         {"tick", &Pilote::Timer1Timer, 0},
-      {"feux", &Pilote::Timer_feuxTimer, 0},
+      {"F1 (the bars already at its preset)", &Pilote::Jetdeau_menuClick, false, false},
+      {"F4", &Pilote::tornade_menuClick, true, false},
+      {"F9", &Pilote::Afficherlesaxes_menuClick, false, true},
+      {"F10", &Pilote::vue3d_seule_menuClick, false, true},
+      {"F11", &Pilote::Vues2D_menuClick, false, true},
+      {"tick", &Pilote::Timer1Timer, false, false},
+      {"feux", &Pilote::Timer_feuxTimer, false, false},
   };
   for (const Cas& c : cas) {
-    const int avant = f.changements;
+    f.rapport = {};
     (d.*c.commande)();
-    EXPECT_EQ(f.changements - avant, c.changements) << c.nom;
+    EXPECT_EQ(f.rapport.barres, c.barres) << c.nom;
+    EXPECT_EQ(f.rapport.marques, c.marques) << c.nom;
   }
-  const int avant = f.changements;
+  f.rapport = {};
   d.Scroll(Barre::y, 40);
   EXPECT_EQ(m.positions[1], 25);
   EXPECT_EQ(T(Panneaux::scroll_y), "-25");
-  EXPECT_EQ(f.changements, avant);
+  EXPECT_TRUE(f.rapport.barres);
+  f.rapport = {};
+  d.Scroll(Barre::y, 25);
+  EXPECT_FALSE(f.rapport.barres);
 }
 
 // A bar's position is clamped to -25..25 whoever moves it, at both ends:

@@ -10,6 +10,8 @@
 
 #include "fenetre_memoire.h"
 #include "monde/controles.h"
+#include "monde/fenetre.h"
+#include "monde/modele.h"
 #include "monde/representation.h"
 
 namespace {
@@ -29,13 +31,14 @@ struct Show : Fenetre {
     s.Disposer({largeur - 4, hauteur - 4, largeur, hauteur});
   }
   // Fenetre
-  void Changement() override {}
-  void ShowMessage(std::string_view titre, std::string_view) override { message = titre; }
-  void Close() override { fermee = true; }
-  void ApresEvenement(Cadence::Evenement e) override {
-    if (e == Cadence::Evenement::tick) ++ticks;
+  void Presenter(const Rapport& r) override {
+    ticks += r.ticks;
+    if (r.a_propos) message = Pilote::AproposTitre();
+    if (r.fermee) fermee = true;
+    ++rapports;
+    dernier = r;
   }
-  Representation::Effets Presser(std::string_view nom, Mur maintenant = Mur(0)) {
+  const Rapport& Presser(std::string_view nom, Mur maintenant = Mur(0)) {
     const ToucheDuSpectacle* t = ToucheNommee(nom);
     EXPECT_NE(t, nullptr) << nom;
     return s.Presser(t->touche, maintenant);
@@ -81,7 +84,8 @@ struct Show : Fenetre {
 
   FenetreMemoire f;
   Representation s{this, 0};
-  int ticks = 0, vus = 0;
+  int ticks = 0, vus = 0, rapports = 0;
+  Rapport dernier;
   std::string message;
   bool fermee = false;
 };
@@ -200,22 +204,25 @@ TEST(Representation_, LeCycleEstLesTouchesApresLeDernierTickDeLaPeriode) {
   const char* attendus[][2] = {{"F11", "F1"},   {"F2", nullptr}, {"F3", nullptr},
                                {"F4", nullptr}, {"F10", "F1"},   {"F2", nullptr},
                                {"F3", nullptr}, {"F4", nullptr}, {"F11", "F1"}};
-  // Presses the keys of the next step after every 40th tick.
-  struct Clavier : Show {
-    void ApresEvenement(Cadence::Evenement e) override {
-      Show::ApresEvenement(e);
-      if (e != Cadence::Evenement::tick || ticks % 40 != 0 || etape >= std::size(*attendus)) return;
-      for (const char* t : (*attendus)[etape]) {
-        if (t) s.Presser(ToucheNommee(t)->touche, Mur(0));
-      }
-      ++etape;
-    }
-    const char* (*attendus)[9][2] = nullptr;
-    std::size_t etape = 0;
-  };
   Show cycle;
-  Clavier touches;
-  touches.attendus = &attendus;
+  // The same show driven tick by tick, the keys of each step pressed by
+  // hand after every 40th tick, before a re-arm due at the same instant.
+  Show touches(false);
+  int ticks_touches = 0;
+  std::size_t etape_touches = 0;
+  const auto horloge_touches = [&](int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      touches.s.Tick();
+      ++ticks_touches;
+      if (ticks_touches % 40 == 0 && etape_touches < std::size(attendus)) {
+        for (const char* t : attendus[etape_touches]) {
+          if (t) touches.s.Presser(ToucheNommee(t)->touche, Mur(0));
+        }
+        ++etape_touches;
+      }
+      if (ticks_touches % 140 == 0) touches.s.Feux();
+    }
+  };
   cycle.s.SetCycle(2);
   touches.Presser("F4");
   cycle.Presser("F4");  // a start option, then the cycle from it
@@ -229,7 +236,7 @@ TEST(Representation_, LeCycleEstLesTouchesApresLeDernierTickDeLaPeriode) {
     for (int i = 0; i < 10; ++i) {
       ms += 200;
       EXPECT_EQ(cycle.Horloge(ms), 4);
-      touches.Horloge(ms);
+      horloge_touches(4);
     }
     ASSERT_EQ(cycle.Etat(), touches.Etat());
     EXPECT_EQ(cycle.s.monde().vue_unique, touches.s.monde().vue_unique);
@@ -392,10 +399,10 @@ TEST(Controles, ChaqueControleDonneSaCommande) {
   EXPECT_TRUE(Coche(vues2d, w.s));
 }
 
-// What a screen reader is told the scene shows, as keys change it.
+// What a screen reader is told the scene shows, as keys change it: the
+// show's description, reported when it changed.
 TEST(Controles, LaDescriptionDeLaScene) {
   Show w;
-  std::string texte;
   const std::pair<const char*, const char*> etapes[] = {
       {nullptr, "aucune animation, Vue 3D seule, axes affichés"},
       {"F4", "Tornade, Vue 3D seule, axes affichés"},
@@ -405,10 +412,83 @@ TEST(Controles, LaDescriptionDeLaScene) {
       {"Space", "Jet d'eau, Vues 2D : 3D, XY, XZ, YZ, sans les axes, pause"},
   };
   for (const auto& [touche, attendu] : etapes) {
-    if (touche) w.Presser(touche);
-    DecrireLaScene(w.s, texte);
-    EXPECT_EQ(texte, attendu) << (touche ? touche : "at start");
+    if (touche) {
+      EXPECT_TRUE(w.Presser(touche).description) << touche;
+    }
+    EXPECT_EQ(w.s.Description(), attendu) << (touche ? touche : "at start");
   }
+  EXPECT_FALSE(w.Presser("F1").description);
+}
+
+// What a screen reader is told after each key, decided by the show: the
+// animation, the views, the axes, pause and resume, the speed and the zoom
+// (back to x1 too), full screen; nothing for a step or an Escape with no
+// full screen to leave. One report an event.
+TEST(Representation_, LAnnonceDeChaqueTouche) {
+  const std::pair<const char*, const char*> etapes[] = {
+      {"F1", "Jet d'eau"},
+      {"F2", "Volcan"},
+      {"F3", "Feux d'artifice"},
+      {"F4", "Tornade"},
+      {"F9", "sans les axes"},
+      {"F9", "axes affichés"},
+      {"F11", "Vues 2D : 3D, XY, XZ, YZ"},
+      {"F10", "Vue 3D seule"},
+      {"Space", "pause"},
+      {".", ""},
+      {"Space", "lecture"},
+      {"+", "vitesse x2"},
+      {"+", "vitesse x4"},
+      {"+", "vitesse x4"},
+      {"-", "vitesse x2"},
+      {"-", "vitesse x1"},
+      {"-", "vitesse x1/2"},
+      {"Ctrl++", "zoom x2"},
+      {"Ctrl+-", "zoom x1"},
+      {"Ctrl++", "zoom x2"},
+      {"Ctrl+0", "zoom x1"},
+      {"F12", "plein écran"},
+      {"Escape", "fenêtre"},
+      {"Escape", ""},
+      {"F12", "plein écran"},
+      {"F12", "fenêtre"},
+  };
+  Show w;
+  for (const auto& [touche, attendu] : etapes) {
+    const int avant = w.rapports;
+    EXPECT_EQ(w.Presser(touche).annonce, attendu) << touche;
+    EXPECT_EQ(w.rapports, avant + 1) << touche;
+  }
+  // The buttons say what their items say.
+  EXPECT_EQ(w.s.Executer(Commande::bouton_volcan, Mur(0)).annonce, "Volcan");
+}
+
+// A running show says nothing: its ticks change the numbers' panels, never
+// the description, and announce nothing, even when the cycle changes the
+// show; a state panel's change is reported with the key that made it.
+TEST(Representation_, UnSpectacleQuiTourneNeDitRien) {
+  Show w;
+  w.s.SetCycle(1);
+  w.Presser("F4");
+  int ticks = 0, descriptions = 0, numeros = 0;
+  for (int ms = 100; ms <= 2500; ms += 100) {
+    const Rapport& r = w.s.Horloge(Mur(milliseconds(ms)));
+    ticks += r.ticks;
+    descriptions += r.description;
+    EXPECT_TRUE(r.annonce.empty());
+    EXPECT_FALSE(r.barres && ms < 1000);
+    EXPECT_EQ(r.panneaux & (1u << Panneaux::etat_vitesse), 0u);
+    numeros += (r.panneaux & (1u << Panneaux::x2d)) != 0;
+  }
+  EXPECT_EQ(ticks, 50);
+  EXPECT_GT(numeros, 10);
+  // The cycle moved on twice: the description follows, unannounced.
+  EXPECT_EQ(descriptions, 2);
+  EXPECT_NE(w.Presser("+").panneaux & (1u << Panneaux::etat_vitesse), 0u);
+  // A front end shown afresh hears of everything.
+  w.s.ToutPresenter();
+  EXPECT_EQ(w.dernier.panneaux, (1u << Panneaux::nombre) - 1);
+  EXPECT_TRUE(w.dernier.barres && w.dernier.marques && w.dernier.description);
 }
 
 // The show lays its views out for the window's size: the outer size in a
@@ -418,12 +498,12 @@ TEST(Representation_, LaDispositionDesVues) {
   const Representation::Surface s{1000, 700, 1010, 740};
   w.s.Disposer(s);
   EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(1010, 740));
-  w.Presser("F12");
-  w.s.Disposer();
+  // Full screen and the zoom lay the views out again at once, in the last
+  // size given.
+  EXPECT_TRUE(w.Presser("F12").disposition);
   EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(1000, 700));
   w.Presser("Ctrl++");
-  w.Presser("Ctrl++");
-  w.s.Disposer();
+  EXPECT_TRUE(w.Presser("Ctrl++").disposition);
   EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(333, 233));
   // Ajuster lays out only for a new size.
   EXPECT_FALSE(w.s.Ajuster(s));
