@@ -9,17 +9,34 @@ constexpr std::string_view sans_les_axes = "sans les axes";
 constexpr std::string_view quatre_vues = " : 3D, XY, XZ, YZ";
 
 // The speeds from x1/4 to x4, and the zooms from x1 to x4, as the state
-// panels and the announcements write them.
-constexpr std::string_view vitesses[] = {"x1/4", "x1/2", "x1", "x2", "x4"};
-constexpr std::string_view zooms[] = {"zoom x1", "zoom x2", "zoom x3", "zoom x4"};
-
+// panels and the announcements write them. (Switches: a table of views would
+// be data the program writes at load.)
 std::string_view Vitesse(int vitesse) {
-  return vitesses[std::clamp(vitesse, Cadence::vitesse_min, Cadence::vitesse_max) -
-                  Cadence::vitesse_min];
+  switch (vitesse) {
+    case -2:
+      return "x1/4";
+    case -1:
+      return "x1/2";
+    case 1:
+      return "x2";
+    case 2:
+      return "x4";
+    default:
+      return "x1";
+  }
 }
 
 std::string_view Zoom(int zoom) {
-  return zooms[std::clamp(zoom, 1, Representation::zoom_max) - 1];
+  switch (zoom) {
+    case 2:
+      return "zoom x2";
+    case 3:
+      return "zoom x3";
+    case 4:
+      return "zoom x4";
+    default:
+      return "zoom x1";
+  }
 }
 
 // The caption of the first menu item that runs this command.
