@@ -24,40 +24,45 @@
 #include "app/journalticks.h"
 #include "app/scene.h"
 #include "app/touches.h"
+#include "monde/modele.h"
 
 namespace {
 
-// The window's font: a sans serif 11 pixels high, in a dark grey.
+QString Texte(std::string_view texte) {
+  return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+// The window's font.
 QFont PoliceFenetre() {
   QFont police;
-  police.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  police.setFamilies({Texte(apparence.police), Texte(apparence.police_secours)});
   police.setStyleHint(QFont::SansSerif);
-  police.setPixelSize(11);
+  police.setPixelSize(apparence.taille_police);
   return police;
 }
 
-// The buttons' font: the window's, a pixel smaller, so that the longest
-// caption fits its button with room on each side.
+// The buttons' font, a pixel smaller, so that the longest caption fits its
+// button with room on each side.
 QFont PoliceBoutons() {
   QFont police = PoliceFenetre();
-  police.setPixelSize(10);
+  police.setPixelSize(apparence.taille_police_boutons);
   return police;
 }
 
-// The keyboard focus's ring: 2 pixels of a blue that stands out at least
-// 3:1 from the buttons' and bars' light grey, the menu bar's, and the black
-// scene around the buttons.
-constexpr QRgb bleu_focus = 0xff1a5fb4;
+}  // namespace
 
 void AnneauDeFocus(QPainter* painter, const QRect& r) {
   painter->save();
   painter->setPen(Qt::NoPen);
-  painter->setBrush(QColor(bleu_focus));
-  const QRegion anneau = QRegion(r) - QRegion(r.adjusted(2, 2, -2, -2));
+  painter->setBrush(QColor(QRgb(0xff000000u | apparence.bleu_focus)));
+  const int e = apparence.epaisseur_focus;
+  const QRegion anneau = QRegion(r) - QRegion(r.adjusted(e, e, -e, -e));
   painter->setClipRegion(anneau);
   painter->drawRect(r);
   painter->restore();
 }
+
+namespace {
 
 // The controls' style: push buttons with the narrow margins of the stored
 // layout, so that every caption fits its button, and the focus's ring on the
@@ -94,7 +99,8 @@ class StyleControles : public QProxyStyle {
 
 // A button over the scene, pressed from the keyboard as a button is: Space
 // (pressed, then released) and Enter, which the show's Space would
-// otherwise take as a shortcut first.
+// otherwise take as a shortcut first. The arrows go from button to button
+// and no further.
 class BoutonClavier final : public QPushButton {
  public:
   using QPushButton::QPushButton;
@@ -112,10 +118,21 @@ class BoutonClavier final : public QPushButton {
       if (!event->isAutoRepeat()) animateClick();
       return;
     }
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up) {
+      Aller(previousInFocusChain(), Qt::BacktabFocusReason);
+      return;
+    }
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Down) {
+      Aller(nextInFocusChain(), Qt::TabFocusReason);
+      return;
+    }
     QPushButton::keyPressEvent(event);
   }
 
  private:
+  static void Aller(QWidget* voisin, Qt::FocusReason raison) {
+    if (dynamic_cast<BoutonClavier*>(voisin)) voisin->setFocus(raison);
+  }
   static bool Presse(const QKeyEvent* event) {
     const auto modificateurs = event->modifiers() & ~Qt::KeypadModifier;
     return modificateurs == Qt::NoModifier &&
@@ -123,17 +140,6 @@ class BoutonClavier final : public QPushButton {
             event->key() == Qt::Key_Enter);
   }
 };
-
-// The name a screen reader gives a bar: its status panel's caption, less
-// the equals sign ("Scroll X").
-QString NomDeLaBarre(Barre barre) {
-  const int libelle = barre == Barre::x   ? Panneaux::libelle_scroll_x
-                      : barre == Barre::y ? Panneaux::libelle_scroll_y
-                                          : Panneaux::libelle_scroll_z;
-  std::string_view texte = Panneaux::descriptions[libelle].texte_fixe();
-  if (texte.ends_with('=')) texte.remove_suffix(1);
-  return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-}
 
 // A caption with its mnemonic letter marked for Qt to underline: the first
 // letter that is the mnemonic, either case.
@@ -159,10 +165,10 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   style_controles_->setParent(this);
   scene_ = new Scene(this);
   scene_->setAccessibleName(QString::fromUtf8(nom_scene));
-  // The keyboard starts on the show (Space pauses it) and comes back to it
-  // with a click on the scene; Tab goes on to the controls, and does not come
-  // back to the scene.
-  scene_->setFocusPolicy(Qt::ClickFocus);
+  // The keyboard starts on the show (Space pauses it); Tab goes on to the
+  // controls and round to the scene again, and a click on the scene or
+  // Escape on a control takes it back there too.
+  scene_->setFocusPolicy(Qt::StrongFocus);
   scene_->setFocus(Qt::OtherFocusReason);
   setCentralWidget(scene_);
   StatusBar_ = new BarreEtat(representation_.monde().panneaux, this);
@@ -192,6 +198,9 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   } else {
     representation_.Demarrer(Cadence::Mur(0), false);
   }
+  // The bars, the marks, the panels and the scene's description as the show
+  // stands.
+  representation_.ToutPresenter();
 }
 
 TForm1::~TForm1() {
@@ -199,7 +208,7 @@ TForm1::~TForm1() {
 }
 
 QPushButton* TForm1::Bouton(const Controle& c) {
-  auto* bouton = new BoutonClavier(QString::fromUtf8(c.texte.data(), c.texte.size()), scene_);
+  auto* bouton = new BoutonClavier(Texte(c.texte), scene_);
   bouton->setObjectName(QLatin1String(c.nom));
   bouton->setStyle(style_controles_);
   bouton->setFont(PoliceBoutons());
@@ -210,7 +219,7 @@ QPushButton* TForm1::Bouton(const Controle& c) {
 }
 
 QScrollBar* TForm1::CreerBarre(const Controle& c, QWidget* parent) {
-  auto* barre = new BarreDeScroll(NomDeLaBarre(BarreDe(c.commande)), parent);
+  auto* barre = new BarreDeScroll(Texte(NomDe(c)), parent);
   barre->setObjectName(QLatin1String(c.nom));
   barre->setGeometry(c.place.x, c.place.y, c.place.largeur, c.place.hauteur);
   barre->setStyle(style_controles_);
@@ -227,7 +236,7 @@ QScrollBar* TForm1::CreerBarre(const Controle& c, QWidget* parent) {
 }
 
 void TForm1::CreerControles() {
-  QWidget* precedent = nullptr;
+  QWidget* precedent = scene_;
   auto tabulation = [this, &precedent](QWidget* w) {
     if (precedent) setTabOrder(precedent, w);
     precedent = w;
@@ -344,7 +353,6 @@ void TForm1::CreerMenu() {
       connect(action, &QAction::triggered, this, [this, commande] { Commander(commande); });
     }
   }
-  Changement();
   menuBar()->setStyle(style_controles_);
 
   // Drop-down menus are windows of their own and inherit no font: they take
@@ -383,11 +391,13 @@ void TForm1::SetHorloge(Reveils::Horloge horloge) {
       std::move(horloge), representation_.cadence(), [this] { Reveil(); }, mode_ == Mode::bureau,
       this);
   representation_.Demarrer(reveils_->Maintenant(), true);
-  Planifier();
-  StatusBar_->Presenter();
 }
 
 void TForm1::Reveil() {
+  // The window's size is handed to the show before the ticks, not while they
+  // run.
+  if (mode_ == Mode::bureau) SuivreCadre();
+  if (journal_ticks_) debut_reveil_ = JournalTicks::Horloge::now();
   representation_.Horloge(Maintenant());
 }
 
@@ -403,33 +413,41 @@ void TForm1::Feux() {
   representation_.Feux();
 }
 
-void TForm1::AvantEvenement(Cadence::Evenement evenement) {
-  if (evenement != Cadence::Evenement::tick) return;
-  if (mode_ == Mode::bureau) SuivreCadre();
-  if (journal_ticks_) debut_tick_ = JournalTicks::Horloge::now();
-}
-
-void TForm1::ApresEvenement(Cadence::Evenement evenement) {
-  Presenter();
-  if (evenement == Cadence::Evenement::tick && journal_ticks_) {
-    journal_ticks_->Tick(debut_tick_, JournalTicks::Horloge::now());
-  }
-}
-
 void TForm1::Commander(Commande commande, int position) {
   if (incrustee_ &&
       (commande == Commande::plein_ecran || commande == Commande::quitter_plein_ecran)) {
     return;
   }
-  const Representation::Effets effets = representation_.Executer(commande, Maintenant(), position);
-  if (effets.horaire) Planifier();
-  if (effets.plein_ecran) MontrerPleinEcran();
-  if (effets.zoom) {
-    scene_->SetZoom(representation_.Zoom());
-    FormResize();
+  representation_.Executer(commande, Maintenant(), position);
+}
+
+void TForm1::Presenter(const Rapport& r) {
+  const Monde& m = monde();
+  if (r.barres) {
+    for (Barre b : {Barre::x, Barre::y, Barre::z}) {
+      QScrollBar* s = barre(b);
+      if (!s) continue;
+      const QSignalBlocker bloque(s);
+      s->setValue(m.positions[static_cast<int>(b)]);
+    }
   }
-  DecrireLaScene();
-  Presenter();
+  if (r.marques) {
+    for (const auto& [controle, action] : coches_) {
+      action->setChecked(Coche(*controle, representation_));
+    }
+  }
+  if (r.description) DecrireLaScene(scene_, representation_.Description());
+  scene_->Presenter();
+  StatusBar_->Presenter(r.panneaux);
+  if (!r.annonce.empty()) Annoncer(this, r.annonce);
+  if (r.horaire) Planifier();
+  if (r.ticks > 0 && journal_ticks_) {
+    journal_ticks_->Tick(debut_reveil_, JournalTicks::Horloge::now(), r.ticks);
+  }
+  // Last, what may make events of its own: the size full screen gives.
+  if (r.a_propos) MontrerAPropos();
+  if (r.plein_ecran) MontrerPleinEcran();
+  if (r.fermee) close();
 }
 
 void TForm1::MontrerControles(bool montrer) {
@@ -463,11 +481,6 @@ void TForm1::MontrerPleinEcran() {
   FormResize();
 }
 
-void TForm1::Presenter() {
-  scene_->Presenter();
-  StatusBar_->Presenter();
-}
-
 Representation::Surface TForm1::Surface() const {
   const QSize exterieur = placement_.Exterieur();
   return {width(), height(), exterieur.width(), exterieur.height()};
@@ -475,14 +488,13 @@ Representation::Surface TForm1::Surface() const {
 
 void TForm1::FormResize() {
   representation_.Disposer(Surface());
-  Presenter();
 }
 
 void TForm1::SuivreCadre() {
   if (!cree_ || !isVisible() || isMinimized()) return;
   if (!incrustee_) placement_.SuivreCadre();
   // The world lays the views out in the size it was last given.
-  if (representation_.Ajuster(Surface())) Presenter();
+  representation_.Ajuster(Surface());
 }
 
 void TForm1::TailleExterieure(int largeur, int hauteur) {
@@ -534,6 +546,15 @@ QAction* TForm1::ActionDuRaccourci(const QKeySequence& touche) const {
   return nullptr;
 }
 
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+      focusWidget() != scene_ && scene_->isVisible()) {
+    scene_->setFocus(Qt::ShortcutFocusReason);
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   if (cree_) FormResize();
@@ -555,29 +576,8 @@ void TForm1::DeplacerBarre(Barre b, int position) {
   barre(b)->setValue(position);
 }
 
-void TForm1::Changement() {
-  const Monde& m = monde();
-  for (Barre b : {Barre::x, Barre::y, Barre::z}) {
-    QScrollBar* s = barre(b);
-    if (!s) continue;
-    const QSignalBlocker bloque(s);
-    s->setValue(m.positions[static_cast<int>(b)]);
-  }
-  for (const auto& [controle, action] : coches_) {
-    action->setChecked(Coche(*controle, representation_));
-  }
-  DecrireLaScene();
-}
-
-void TForm1::DecrireLaScene() {
-  ::DecrireLaScene(representation_, description_);
-  const QString description = QString::fromStdString(description_);
-  // Qt tells a screen reader of the change.
-  if (description != scene_->accessibleDescription()) scene_->setAccessibleDescription(description);
-}
-
-void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
-  const std::string t(titre), m(texte);
+void TForm1::MontrerAPropos() {
+  const std::string t = Pilote::AproposTitre(), m = Pilote::AproposTexte();
   if (mode_ == Mode::hors_ecran) {
     if (messageHorsEcran) messageHorsEcran(t, m);
     return;
@@ -592,8 +592,4 @@ void TForm1::ShowMessage(std::string_view titre, std::string_view texte) {
   QDialog* boite = CreerBoite(QString::fromStdString(t), QString::fromStdString(m), this);
   boite->setObjectName("Apropos");
   boite->open();
-}
-
-void TForm1::Close() {
-  close();
 }

@@ -67,7 +67,8 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   std::function<void(const std::string&, const std::string&)> messageHorsEcran;
 
   // A command of the show, as its key, menu item, button or bar gives it (a
-  // bar's with its new position).
+  // bar's with its new position). What it changed comes back through
+  // Presenter.
   void Commander(Commande commande, int position = 0);
   // One tick of the show, unless it is paused (the script's tick).
   void Tick();
@@ -103,15 +104,15 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   void DeplacerBarre(Barre barre, int position);
   QScrollBar* barre(Barre barre) const;
 
-  // Fenetre
-  void Changement() override;
-  void ShowMessage(std::string_view titre, std::string_view texte) override;
-  void Close() override;
-  void AvantEvenement(Cadence::Evenement evenement) override;
-  void ApresEvenement(Cadence::Evenement evenement) override;
+  // Fenetre: presents what an event of the show changed, and carries out
+  // what it asks.
+  void Presenter(const Rapport& rapport) override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // Escape on a control (out of full screen, where it is the show's key)
+  // takes the keyboard back to the scene.
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
 
@@ -127,15 +128,13 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   void Planifier();
   void MontrerControles(bool montrer);
   void MontrerPleinEcran();
+  // The About box (off screen: handed to messageHorsEcran).
+  void MontrerAPropos();
   // What the window offers the views: its size, and its outer size.
   Representation::Surface Surface() const;
   // The stored outer size and the title bar on screen once the frame is
   // known, and the origins on the actual outer size whenever it changes.
   void SuivreCadre();
-  void Presenter();
-  // The scene's description for a screen reader: the animation and the
-  // views it shows.
-  void DecrireLaScene();
 
   Mode mode_;
   bool cree_ = false;
@@ -145,8 +144,6 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   Reveils* reveils_ = nullptr;
   QStyle* style_controles_ = nullptr;
   Scene* scene_ = nullptr;
-  // What the scene shows, told to a screen reader.
-  std::string description_;
   BarreEtat* StatusBar_ = nullptr;
   QScrollBar* Scroll_x = nullptr;
   QScrollBar* Scroll_y = nullptr;
@@ -158,8 +155,8 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   QActionGroup* choix_des_vues_ = nullptr;
   // Where the keyboard's focus was before full screen.
   QPointer<QWidget> focus_fenetre_;
-  // When the tick under way began, for the tick log.
-  std::chrono::steady_clock::time_point debut_tick_;
+  // When the wake under way began, for the tick log.
+  std::chrono::steady_clock::time_point debut_reveil_;
   Qt::WindowStates etat_fenetre_;
   std::unique_ptr<JournalTicks> journal_ticks_;
 };

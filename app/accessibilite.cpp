@@ -8,35 +8,50 @@
 #include <QPointer>
 #include <array>
 
+#include <QKeyEvent>
+
 #include "app/barreetat.h"
 #include "app/scene.h"
-#include "monde/controles.h"
+#include "monde/modele.h"
 
 namespace {
 
-// A bar of the scroll panel: its value is the one its status panel shows,
-// the opposite of the bar's position.
+// A bar of the scroll panel: a slider whose value is the one its status
+// panel shows, the opposite of the bar's position.
 class AccessibleBarre final : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
-  explicit AccessibleBarre(QScrollBar* barre) : QAccessibleWidget(barre, QAccessible::ScrollBar) {}
+  explicit AccessibleBarre(QScrollBar* barre) : QAccessibleWidget(barre, QAccessible::Slider) {}
 
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return QString::number(-barre()->value());
+    if (t == QAccessible::Value) return QString::number(ValeurDeLaBarre(barre()->value()));
     return QAccessibleWidget::text(t);
   }
 
-  QVariant currentValue() const override { return -barre()->value(); }
-  void setCurrentValue(const QVariant& valeur) override { barre()->setValue(-valeur.toInt()); }
-  QVariant maximumValue() const override { return -barre()->minimum(); }
-  QVariant minimumValue() const override { return -barre()->maximum(); }
-  QVariant minimumStepSize() const override { return barre()->singleStep(); }
+  QVariant currentValue() const override { return ValeurDeLaBarre(barre()->value()); }
+  void setCurrentValue(const QVariant& valeur) override {
+    barre()->setValue(ValeurDeLaBarre(valeur.toInt()));
+  }
+  QVariant maximumValue() const override { return valeur_max; }
+  QVariant minimumValue() const override { return valeur_min; }
+  QVariant minimumStepSize() const override { return pas_de_ligne; }
 
  private:
   QScrollBar* barre() const { return static_cast<QScrollBar*>(widget()); }
+};
+
+// The scene: a canvas described by what it shows, read when the keyboard
+// comes to it; a change of it is told by the show's announcement instead.
+class AccessibleScene final : public QAccessibleWidget {
+ public:
+  explicit AccessibleScene(Scene* scene) : QAccessibleWidget(scene, QAccessible::Canvas) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description) return static_cast<Scene*>(widget())->Description();
+    return QAccessibleWidget::text(t);
+  }
 };
 
 // One panel of the status bar: its text as shown; a number's panel is
@@ -60,9 +75,8 @@ class AccessiblePanneau final : public QAccessibleInterface {
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    int x = 0;
-    for (int i = 0; i < index_; ++i) x += Panneaux::descriptions[i].largeur;
-    const QRect cadre(x, 1, Panneaux::descriptions[index_].largeur - 2, barre_->height() - 2);
+    const QRect cadre(XDuPanneau(index_), 1, Panneaux::descriptions[index_].largeur - 2,
+                      barre_->height() - 2);
     return cadre.translated(barre_->mapToGlobal(QPoint(0, 0)));
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
@@ -239,16 +253,16 @@ QAccessibleInterface* Fabrique(const QString& classe, QObject* objet) {
   } else if (classe == QLatin1String("QStatusBar")) {
     if (auto* barre = dynamic_cast<BarreEtat*>(objet)) return new AccessibleBarreEtat(barre);
   } else if (classe == QLatin1String("QWidget")) {
-    if (auto* scene = dynamic_cast<Scene*>(objet)) {
-      return new QAccessibleWidget(scene, QAccessible::Canvas);
-    }
+    if (auto* scene = dynamic_cast<Scene*>(objet)) return new AccessibleScene(scene);
   } else if (classe == QLatin1String("QAction")) {
     auto* action = static_cast<QAction*>(objet);
     const Controle* controle = ControleNomme(action->objectName().toStdString());
-    if (!controle || controle->coche == Controle::Coche::aucune) return nullptr;
+    if (!controle) return nullptr;
+    const Role role = RoleDe(*controle);
+    if (role != Role::item_coche && role != Role::item_radio) return nullptr;
     for (QObject* o : action->associatedObjects()) {
       if (auto* menu = qobject_cast<QMenu*>(o)) {
-        return new AccessibleCoche(menu, action, controle->coche != Controle::Coche::axes);
+        return new AccessibleCoche(menu, action, role == Role::item_radio);
       }
     }
   }
@@ -279,18 +293,53 @@ BarreDeScroll::BarreDeScroll(const QString& nom_accessible, QWidget* parent)
   setAccessibleName(nom_accessible);
 }
 
+void BarreDeScroll::keyPressEvent(QKeyEvent* event) {
+  PasDeBarre pas;
+  switch (event->key()) {
+    case Qt::Key_Up:
+      pas = PasDeBarre::haut;
+      break;
+    case Qt::Key_Down:
+      pas = PasDeBarre::bas;
+      break;
+    case Qt::Key_Left:
+      pas = PasDeBarre::gauche;
+      break;
+    case Qt::Key_Right:
+      pas = PasDeBarre::droite;
+      break;
+    case Qt::Key_PageUp:
+      pas = PasDeBarre::page_haut;
+      break;
+    case Qt::Key_PageDown:
+      pas = PasDeBarre::page_bas;
+      break;
+    case Qt::Key_Home:
+      pas = PasDeBarre::debut;
+      break;
+    case Qt::Key_End:
+      pas = PasDeBarre::fin;
+      break;
+    default:
+      QScrollBar::keyPressEvent(event);
+      return;
+  }
+  setValue(PositionApres(value(), pas));
+  event->accept();
+}
+
 void InstallerAccessibilite() {
   // Qt keeps one copy of a factory however often it is installed.
   QAccessible::installFactory(Fabrique);
   QAccessible::installUpdateHandler(FiltrerLesEvenements);
 }
 
-void AnnoncerPanneau(BarreEtat* barre, int index) {
+void DecrireLaScene(QWidget* scene, const std::string& description) {
+  static_cast<Scene*>(scene)->SetDescription(QString::fromStdString(description));
+}
+
+void Annoncer(QWidget* fenetre, std::string_view texte) {
   if (!QAccessible::isActive()) return;
-  QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(barre);
-  if (!interface) return;
-  QAccessibleInterface* panneau = interface->child(index);
-  if (!panneau) return;
-  QAccessibleEvent evenement(panneau, QAccessible::NameChanged);
-  QAccessible::updateAccessibility(&evenement);
+  (void)fenetre;
+  (void)texte;
 }

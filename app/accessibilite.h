@@ -2,9 +2,12 @@
 
 #include <QScrollBar>
 #include <QString>
+#include <string>
+#include <string_view>
 
 class QAction;
 class BarreEtat;
+class QKeyEvent;
 
 // What the window tells a screen reader (through Qt's accessibility, AT-SPI
 // on Linux) beyond what Qt's own widgets tell: the bars' names and the value
@@ -14,16 +17,23 @@ class BarreEtat;
 
 // A scroll bar of the scroll panel: its position is a scroll parameter whose
 // opposite the status bar shows (up raises it). A screen reader is given that
-// shown value, and the name of its panel ("Scroll X").
+// shown value, and the name of its panel ("Scroll X"); its keys step it as
+// the window's model says (a slider's keys).
 class BarreDeScroll final : public QScrollBar {
  public:
   BarreDeScroll(const QString& nom_accessible, QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Installs, once per program, the accessible interfaces of the window's own
 // widgets and items.
 void InstallerAccessibilite();
 
-// Tells a screen reader that the status bar's panel of this index now shows
-// another text (a state panel: pause, speed, zoom).
-void AnnoncerPanneau(BarreEtat* barre, int index);
+// What the scene shows, as a screen reader reads it when it comes to the
+// scene; nothing is said when it changes.
+void DecrireLaScene(QWidget* scene, const std::string& description);
+
+// Says this once to a screen reader, wherever the keyboard's focus is.
+void Annoncer(QWidget* fenetre, std::string_view texte);

@@ -6,23 +6,24 @@
 #include <QPainter>
 #include <QSizeGrip>
 
-#include "app/accessibilite.h"
-#include "monde/controles.h"
+#include "monde/modele.h"
 
 BarreEtat::BarreEtat(const Panneaux& panneaux, QWidget* parent)
     : QStatusBar(parent), panneaux_(panneaux) {
   setObjectName("StatusBar");
   setFont(Police());
-  setFixedHeight(19);
+  setFixedHeight(apparence.hauteur_etat);
   setSizeGripEnabled(true);
   setAccessibleName(QString::fromUtf8(nom_barre_etat));
 }
 
 QFont BarreEtat::Police() {
   QFont police;
-  police.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  police.setFamilies(
+      {QString::fromUtf8(apparence.police.data(), apparence.police.size()),
+       QString::fromUtf8(apparence.police_secours.data(), apparence.police_secours.size())});
   police.setStyleHint(QFont::SansSerif);
-  police.setPixelSize(10);
+  police.setPixelSize(apparence.taille_police_etat);
   return police;
 }
 
@@ -32,22 +33,11 @@ QString BarreEtat::Texte(int index) const {
   return QString::fromStdString(panneaux_.Texte(index, separateur ? separateur : '.'));
 }
 
-void BarreEtat::Presenter() {
-  int x = 0;
+void BarreEtat::Presenter(std::uint32_t panneaux) {
   for (int i = 0; i < Panneaux::nombre; ++i) {
-    const int largeur = Panneaux::descriptions[i].largeur;
-    if (panneaux_.Rempli(i) != remplis_[i] || (remplis_[i] && panneaux_.Valeur(i) != montres_[i]) ||
-        panneaux_.Etat(i) != etats_montres_[i]) {
-      remplis_[i] = panneaux_.Rempli(i);
-      montres_[i] = panneaux_.Valeur(i);
-      // A state of the show (pause, speed, zoom) is told to a screen reader
-      // as it changes; the numbers, echoed every tick, are read when asked.
-      const bool etat = panneaux_.Etat(i) != etats_montres_[i];
-      etats_montres_[i] = panneaux_.Etat(i);
-      update(x, 0, largeur, height());
-      if (etat) AnnoncerPanneau(this, i);
+    if (panneaux & (std::uint32_t{1} << i)) {
+      update(XDuPanneau(i), 0, Panneaux::descriptions[i].largeur, height());
     }
-    x += largeur;
   }
 }
 
@@ -66,11 +56,10 @@ const QPixmap& BarreEtat::Fond(int limite) {
   limite_fond_ = limite;
   QPainter p(&fond_);
   p.fillRect(rect(), palette().window());
-  int x = 0;
   for (int i = 0; i < Panneaux::Montres(limite); ++i) {
-    const int largeur = Panneaux::descriptions[i].largeur;
-    qDrawShadePanel(&p, QRect(x, 1, largeur - 2, height() - 2), palette(), true, 1);
-    x += largeur;
+    qDrawShadePanel(&p,
+                    QRect(XDuPanneau(i), 1, Panneaux::descriptions[i].largeur - 2, height() - 2),
+                    palette(), true, 1);
   }
   return fond_;
 }
@@ -92,11 +81,8 @@ void BarreEtat::paintEvent(QPaintEvent* event) {
   const QFontMetrics fm(font());
   const int ligne_de_base = 1 + (height() - 2 - fm.height()) / 2 + fm.ascent();
   p.setPen(palette().color(QPalette::WindowText));
-  int x = 0;
   for (int i = 0; i < montres; ++i) {
-    const int largeur = Panneaux::descriptions[i].largeur;
-    const QRect cadre(x, 1, largeur - 2, height() - 2);
-    x += largeur;
+    const QRect cadre(XDuPanneau(i), 1, Panneaux::descriptions[i].largeur - 2, height() - 2);
     if (!event->region().intersects(cadre)) continue;
     p.setClipRect(cadre.adjusted(1, 1, -1, -1));
     p.drawText(QPoint(cadre.left() + 2, ligne_de_base), Texte(i));

@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 #include <QStatusBar>
-#include <array>
+#include <cstdint>
 
 #include "views/panneaux.h"
 
@@ -20,8 +20,8 @@ class BarreEtat : public QStatusBar {
   static QFont Police();
 
   QString Texte(int index) const;
-  // Schedules a repaint of the panels that changed since the last one.
-  void Presenter();
+  // Schedules a repaint of the panels whose text changed (bits 1 << index).
+  void Presenter(std::uint32_t panneaux);
   // Where the panels end: the size grip's left edge, or the bar's width.
   int Limite() const;
 
@@ -37,7 +37,4 @@ class BarreEtat : public QStatusBar {
   int limite_fond_ = -1;
 
   const Panneaux& panneaux_;
-  std::array<double, Panneaux::nombre> montres_{};
-  std::array<bool, Panneaux::nombre> remplis_{};
-  std::array<std::string_view, Panneaux::nombre> etats_montres_{};
 };

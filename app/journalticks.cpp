@@ -34,12 +34,12 @@ JournalTicks::~JournalTicks() {
   if (fichier_ && std::fclose(fichier_) != 0) Signaler(chemin_, errno);
 }
 
-void JournalTicks::Tick(Horloge::time_point debut, Horloge::time_point fin) {
+void JournalTicks::Tick(Horloge::time_point debut, Horloge::time_point fin, int ticks) {
   if (!fichier_) return;
   if (ticks_ > 0) ecart_max_ = std::max(ecart_max_, debut - precedent_);
   duree_max_ = std::max(duree_max_, fin - debut);
   precedent_ = debut;
-  ++ticks_;
+  ticks_ += ticks;
   if (fin - ligne_ >= std::chrono::seconds(1)) Ecrire(fin);
 }
 

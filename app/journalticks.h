@@ -11,8 +11,9 @@
 // line a second, and one more when it ends:
 //   ms T ticks N ecart_max_us G duree_max_us D
 // T is the time since the window was made, N counts the ticks since then; G
-// is the longest time between the starts of two ticks and D the longest
-// tick, both since the line before. Without the variable no clock is read.
+// is the longest time between the starts of two wakes that ran ticks and D
+// the longest of those wakes (its ticks and their presenting; a late wake
+// runs more than one tick), both since the line before. Without the variable no clock is read.
 // A log that cannot be written is said once on standard error, and the show
 // goes on without it.
 class JournalTicks {
@@ -28,7 +29,8 @@ class JournalTicks {
   JournalTicks(const JournalTicks&) = delete;
   JournalTicks& operator=(const JournalTicks&) = delete;
 
-  void Tick(Horloge::time_point debut, Horloge::time_point fin);
+  // A wake from debut to fin ran this many ticks.
+  void Tick(Horloge::time_point debut, Horloge::time_point fin, int ticks = 1);
 
  private:
   void Ecrire(Horloge::time_point maintenant);

@@ -1,5 +1,6 @@
 #include "app/scene.h"
 
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -38,7 +39,7 @@ void Scene::Presenter() {
   });
 }
 
-void Scene::SetZoom(int zoom) {
+void Scene::Zoom(int zoom) {
   zoom_ = zoom;
   Dimensionner(size());
   update();
@@ -236,6 +237,27 @@ void Scene::paintEvent(QPaintEvent* event) {
   }
   // Zoomed, the texts are magnified with the rest of the raster.
   if (devicePixelRatioF() > 1.0 && zoom_ == 1) PeindreTextes(painter, event->region());
+  if (anneau_ && hasFocus()) {
+    painter.resetTransform();
+    AnneauDeFocus(&painter, rect());
+  }
+}
+
+void Scene::focusInEvent(QFocusEvent* event) {
+  const Qt::FocusReason raison = event->reason();
+  if (raison == Qt::TabFocusReason || raison == Qt::BacktabFocusReason ||
+      raison == Qt::ShortcutFocusReason) {
+    anneau_ = true;
+  } else if (raison == Qt::MouseFocusReason || raison == Qt::OtherFocusReason) {
+    anneau_ = false;
+  }
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void Scene::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void Scene::resizeEvent(QResizeEvent* event) {

@@ -5,11 +5,19 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "monde/modele.h"
 #include "views/raster.h"
 #include "views/toile.h"
 #include "views/vues.h"
+
+class QPainter;
+
+// The keyboard focus's ring, inside r: the window's controls and the scene
+// draw it.
+void AnneauDeFocus(QPainter* painter, const QRect& r);
 
 // The window's client area and the canvas the tick draws on: a persistent
 // raster that the animation draws into dot by dot. Nothing is cleared
@@ -20,7 +28,7 @@ class Scene final : public Toile, public QWidget {
   // scene is black and nothing is drawn there.
   static constexpr int cote_max = cote_max_fenetre;
   // The scene's texts: the window's font in this grey, on black.
-  static constexpr QRgb gris_texte = 0xff696969;
+  static constexpr QRgb gris_texte = 0xff000000u | apparence.gris_texte;
 
   explicit Scene(QWidget* parent);
 
@@ -29,12 +37,13 @@ class Scene final : public Toile, public QWidget {
   // the raster, never in it.
   QImage image() const { return vue_.copy(); }
 
+  // What the scene shows, for a screen reader.
+  void SetDescription(QString description) { description_ = std::move(description); }
+  const QString& Description() const { return description_; }
+
   // Asks Qt to repaint the pixels that changed since the last call: a tick
   // that redraws the same pixels (the axes at rest) presents nothing.
   void Presenter();
-  // The raster covers 1/zoom of the widget's pixels each way and is shown
-  // in zoom x zoom blocks. Changing it erases the scene.
-  void SetZoom(int zoom);
 
   // Toile
   void Pen(int largeur, std::int32_t couleur) override { raster_.Pen(largeur, couleur); }
@@ -47,10 +56,17 @@ class Scene final : public Toile, public QWidget {
   void TextOut(int x, int y, std::string_view texte) override;
   // Erases the whole scene to black.
   void Repaint() override;
+  // The raster covers 1/zoom of the widget's pixels each way and is shown
+  // in zoom x zoom blocks. Changing it erases the scene.
+  void Zoom(int zoom) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Reached from the keyboard (Tab, Shift+Tab, Escape), the scene shows the
+  // focus's ring around it; from the pointer, or at the start, it does not.
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // A text as the raster holds it, rendered once in the window's font.
@@ -72,6 +88,8 @@ class Scene final : public Toile, public QWidget {
   void PeindreTextes(QPainter& painter, const QRegion& region);
 
   int zoom_ = 1;
+  bool anneau_ = false;
+  QString description_;
   // The pixels as last presented, to tell a change from a redraw.
   std::vector<std::uint32_t> montre_;
   // Per tile, whether montre_ may differ from what was presented there.

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "monde/fenetre.h"
 #include "monde/monde.h"
 #include "monde/pilote.h"
 #include "views/raster.h"
@@ -15,7 +14,7 @@
 // do nothing, so a tick costs the simulation, the projections and the status
 // echo alone; with dessiner true they go straight to the raster, as in the
 // real window but without Qt. Text is never drawn.
-class FenetreBench : public Toile, public Fenetre {
+class FenetreBench : public Toile {
  public:
   explicit FenetreBench(bool dessiner) : dessiner_(dessiner) {
     monde.toile = this;
@@ -40,13 +39,8 @@ class FenetreBench : public Toile, public Fenetre {
   void TextOut(int, int, std::string_view) override {}
   void Repaint() override { raster.Remplir(0xff000000u); }
 
-  // Fenetre
-  void Changement() override {}
-  void ShowMessage(std::string_view, std::string_view) override {}
-  void Close() override {}
-
   Monde monde;
-  Pilote pilote{monde, this};
+  Pilote pilote{monde};
   Raster raster;
 
  private:

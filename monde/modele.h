@@ -79,7 +79,7 @@ std::string_view TexteVitesse(int vitesse);
 std::string_view TexteZoom(int zoom);
 
 // The window's look, for every front end.
-struct Style {
+struct Apparence {
   // The window's font, a sans serif this many pixels high, and the smaller
   // one of the buttons and the status bar.
   std::string_view police = "Liberation Sans";
@@ -99,4 +99,4 @@ struct Style {
   std::uint32_t bleu_focus = 0x1a5fb4;
   int epaisseur_focus = 2;
 };
-inline constexpr Style style;
+inline constexpr Apparence apparence;

@@ -6,6 +6,7 @@
 #include "calcul/bits.h"
 #include "monde/fenetre.h"
 #include "monde/modele.h"
+#include "views/toile.h"
 
 const ToucheDuSpectacle* ToucheNommee(std::string_view nom) {
   for (const auto& t : touches_du_spectacle) {
@@ -117,6 +118,7 @@ void Representation::SetZoom(int zoom) {
   zoom = std::clamp(zoom, 1, zoom_max);
   if (zoom == zoom_) return;
   zoom_ = zoom;
+  monde_.toile->Zoom(zoom);
   rapport_.zoom = true;
 }
 
@@ -234,8 +236,8 @@ void Representation::Commander(Commande commande, Cadence::Mur maintenant, int p
   if ((commande == Commande::plein_ecran || commande == Commande::quitter_plein_ecran) &&
       rapport_.plein_ecran) {
     Redisposer();
-  } else if (rapport_.zoom && (commande == Commande::zoom_plus || commande == Commande::zoom_moins ||
-                               commande == Commande::zoom_un)) {
+  } else if (rapport_.zoom && (commande == Commande::zoom_plus ||
+                               commande == Commande::zoom_moins || commande == Commande::zoom_un)) {
     Redisposer();
   }
   // What fell due before the clock changed still runs (a step is a tick due

@@ -30,4 +30,8 @@ class Toile {
   virtual void TextOut(int x, int y, std::string_view texte) = 0;
   // Erases the whole scene to black at once (the controls stay).
   virtual void Repaint() = 0;
+  // Each pixel drawn is shown as zoom x zoom pixels of the screen from now
+  // on (the views are laid out again next, in 1/zoom of the window). A
+  // canvas that its front end scales itself ignores it.
+  virtual void Zoom(int zoom) { (void)zoom; }
 };

@@ -49,11 +49,11 @@ TEST(Modele, LesPasDUneBarre) {
     int apres;
   };
   const Cas cas[] = {
-      {-10, PasDeBarre::haut, -11},     {-10, PasDeBarre::droite, -11},
-      {-10, PasDeBarre::bas, -9},       {-10, PasDeBarre::gauche, -9},
+      {-10, PasDeBarre::haut, -11},      {-10, PasDeBarre::droite, -11},
+      {-10, PasDeBarre::bas, -9},        {-10, PasDeBarre::gauche, -9},
       {-10, PasDeBarre::page_haut, -11}, {-10, PasDeBarre::page_bas, -9},
-      {-10, PasDeBarre::debut, 25},     {-10, PasDeBarre::fin, -25},
-      {-25, PasDeBarre::haut, -25},     {25, PasDeBarre::page_bas, 25},
+      {-10, PasDeBarre::debut, 25},      {-10, PasDeBarre::fin, -25},
+      {-25, PasDeBarre::haut, -25},      {25, PasDeBarre::page_bas, 25},
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(PositionApres(c.position, c.pas), c.apres)

@@ -116,20 +116,44 @@ TEST_F(Form, BoutonsEtPanneauDeDefilement) {
   }
 }
 
+// The keyboard goes round the scene, the four buttons and the three bars
+// with Tab, back with Shift+Tab; the arrows on a button go from button to
+// button and no further; Escape on a control takes it back to the scene.
 TEST_F(Form, OrdreDeTabulation) {
-  // The four buttons, then the scroll panel's three bars, and round again.
-  const std::vector<std::string> ordre = {"bt_jeteau", "bt_volcan", "bt_feux",  "bt_tornade",
-                                          "Scroll_x",  "Scroll_y",  "Scroll_z", "bt_jeteau"};
-  auto* premier = Enfant<QWidget>("bt_jeteau");
-  ASSERT_NE(premier, nullptr);
-  premier->setFocus();
-  std::vector<std::string> parcours = {form->focusWidget()->objectName().toStdString()};
-  for (std::size_t i = 1; i < ordre.size(); ++i) {
-    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-    QApplication::sendEvent(form->focusWidget(), &tab);
-    parcours.push_back(form->focusWidget()->objectName().toStdString());
+  struct Cas {
+    const char* depart;
+    Qt::Key touche;
+    Qt::KeyboardModifiers modificateurs;
+    const char* arrivee;
+  };
+  const Cas cas[] = {
+      {"scene", Qt::Key_Tab, Qt::NoModifier, "bt_jeteau"},
+      {"bt_jeteau", Qt::Key_Tab, Qt::NoModifier, "bt_volcan"},
+      {"bt_tornade", Qt::Key_Tab, Qt::NoModifier, "Scroll_x"},
+      {"Scroll_x", Qt::Key_Tab, Qt::NoModifier, "Scroll_y"},
+      {"Scroll_z", Qt::Key_Tab, Qt::NoModifier, "scene"},
+      {"bt_jeteau", Qt::Key_Backtab, Qt::ShiftModifier, "scene"},
+      {"scene", Qt::Key_Backtab, Qt::ShiftModifier, "Scroll_z"},
+      {"bt_volcan", Qt::Key_Right, Qt::NoModifier, "bt_feux"},
+      {"bt_volcan", Qt::Key_Left, Qt::NoModifier, "bt_jeteau"},
+      {"bt_tornade", Qt::Key_Right, Qt::NoModifier, "bt_tornade"},
+      {"bt_tornade", Qt::Key_Down, Qt::NoModifier, "bt_tornade"},
+      {"bt_jeteau", Qt::Key_Up, Qt::NoModifier, "bt_jeteau"},
+      {"Scroll_y", Qt::Key_Escape, Qt::NoModifier, "scene"},
+      {"bt_feux", Qt::Key_Escape, Qt::NoModifier, "scene"},
+  };
+  for (const Cas& c : cas) {
+    auto* depart = Enfant<QWidget>(c.depart);
+    ASSERT_NE(depart, nullptr) << c.depart;
+    depart->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(form->focusWidget(), depart) << c.depart;
+    QKeyEvent touche(QEvent::KeyPress, c.touche, c.modificateurs);
+    QApplication::sendEvent(depart, &touche);
+    EXPECT_EQ(form->focusWidget()->objectName().toStdString(), c.arrivee)
+        << c.depart << " key " << c.touche;
   }
-  EXPECT_EQ(parcours, ordre);
+  // No arrow moved a bar on its way.
+  EXPECT_EQ(form->monde().positions, (std::array<int, 3>{-10, -10, -10}));
 }
 
 TEST_F(Form, LesBarresSontDeVraisControles) {
