@@ -1,5 +1,6 @@
 #include "views/panneaux.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "calcul/ecrire_reel.h"
@@ -37,10 +38,19 @@ int FormatNombre(double valeur, char* buf, int taille, char separateur) {
 }
 
 std::string Panneaux::Texte(int index, char separateur) const {
-  if (!etats_[index].empty()) return std::string(etats_[index]);
-  const auto& d = descriptions[index];
-  if (!d.texte_fixe().empty()) return std::string(d.texte_fixe());
-  if (!remplis_[index]) return {};
   char buf[40];
-  return std::string(buf, FormatNombre(valeurs_[index], buf, sizeof buf, separateur));
+  return std::string(buf, Ecrire(index, buf, sizeof buf, separateur));
+}
+
+int Panneaux::Ecrire(int index, char* buf, int taille, char separateur) const {
+  const auto copier = [buf, taille](std::string_view texte) {
+    const int n = std::min(static_cast<int>(texte.size()), taille);
+    std::copy_n(texte.data(), n, buf);
+    return n;
+  };
+  if (!etats_[index].empty()) return copier(etats_[index]);
+  const auto& d = descriptions[index];
+  if (!d.texte_fixe().empty()) return copier(d.texte_fixe());
+  if (!remplis_[index]) return 0;
+  return FormatNombre(valeurs_[index], buf, taille, separateur);
 }

@@ -61,6 +61,9 @@ class Panneaux {
   // The text shown in a panel: its state text, its fixed text, its number in
   // general form with up to 15 significant digits, or nothing.
   std::string Texte(int index, char separateur = '.') const;
+  // The same written into buf (taille bytes, room for the longest number:
+  // 32), with no allocation; its length.
+  int Ecrire(int index, char* buf, int taille, char separateur = '.') const;
 
  private:
   std::array<double, nombre> valeurs_{};

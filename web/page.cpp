@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "calcul/bits.h"
 #include "monde/controles.h"
 #include "monde/en_vol.h"
+#include "monde/modele.h"
 #include "script/fenetre_hors_ecran.h"
 #include "views/raster.h"
 #include "views/toile.h"
@@ -182,6 +184,41 @@ class ToilePage : public Toile {
   int nombre_boites_ = 0;
 };
 
+// What the page presents after each of its calls into the show: the
+// reports of the events the call ran, gathered, and what they point at.
+// page.js reads it through module.js, word by word: keep the two in step
+// (the offsets are checked below).
+struct RapportPage {
+  enum Drapeau : std::int32_t {
+    drapeau_barres = 1,
+    drapeau_marques = 2,
+    drapeau_description = 4,
+    drapeau_plein_ecran = 8,
+    drapeau_zoom = 16,
+    drapeau_horaire = 32,
+    drapeau_disposition = 64,
+    drapeau_a_propos = 128,
+    drapeau_fermee = 256,
+    // The show's state, not a change: paused, full screen.
+    drapeau_en_pause = 512,
+    drapeau_en_plein_ecran = 1024,
+  };
+  double prochain = -1;  // page ms of the next tick or re-arm; -1 while paused
+  std::int32_t drapeaux = 0;
+  std::int32_t ticks = 0;
+  std::uint32_t panneaux = 0;  // the panels whose text changed
+  std::int32_t positions[3] = {};
+  std::uint32_t marques = 0;  // bit i: the check mark of control i of the table is on
+  std::int32_t zoom = 1;
+  std::int32_t largeur = 0, hauteur = 0;      // the client area, the raster's size
+  const char* annonce = "";                   // what a screen reader says now; "" for nothing
+  const char* description = "";               // what the scene shows
+  const char* a_propos = "";                  // "TITLE\nTEXT" of the About box
+  const char* textes[Panneaux::nombre] = {};  // every panel's text
+};
+static_assert(offsetof(RapportPage, drapeaux) == 8 && offsetof(RapportPage, positions) == 20 &&
+              offsetof(RapportPage, annonce) == 48 && offsetof(RapportPage, textes) == 60);
+
 // The page's window: the scene first, as the window draws on it while it is
 // built.
 class PageWeb : private ToilePage, public FenetreHorsEcran {
@@ -190,52 +227,89 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
       : ToilePage(largeur_fenetre - 2 * cadre, hauteur_fenetre - 2 * cadre),
         FenetreHorsEcran(graine, *static_cast<ToilePage*>(this)) {}
 
+  using FenetreHorsEcran::spectacle;
   using ToilePage::Boites;
   using ToilePage::Image;
   using ToilePage::Modif;
   using ToilePage::raster;
 
   std::string& texte() { return texte_; }
-  std::string& message() { return message_; }
 
-  // The status panels whose text may differ from when this was last asked
-  // (all of them the first time), as bits 1 << index: only those are
-  // written out again.
-  int PanneauxChanges() {
-    const Panneaux& p = monde().panneaux;
-    int changes = 0;
-    for (int i = 0; i < Panneaux::nombre; ++i) {
-      const Vu vu{MemesBits<std::uint64_t>(p.Valeur(i)), p.Rempli(i), p.Etat(i)};
-      if (premiere_fois_ || !(vu == vus_[static_cast<std::size_t>(i)])) changes |= 1 << i;
-      vus_[static_cast<std::size_t>(i)] = vu;
+  // The page's decimal separator for the panels' numbers.
+  void SetSeparateur(char separateur) { separateur_ = separateur; }
+
+  // A call of the page begins: its report gathers from here.
+  void Debut() {
+    cumul_ = {};
+    annonce_.clear();
+  }
+  // The call ends: its report, with what the page shows as it now stands.
+  const RapportPage* Fin() {
+    RapportPage& r = rapport_;
+    const Representation& s = representation();
+    const Monde& m = monde();
+    r.drapeaux = cumul_.drapeaux | (s.EnPause() ? RapportPage::drapeau_en_pause : 0) |
+                 (s.PleinEcran() ? RapportPage::drapeau_en_plein_ecran : 0);
+    r.ticks = cumul_.ticks;
+    r.panneaux = cumul_.panneaux;
+    const auto prochain = s.cadence().Prochain();
+    r.prochain = prochain ? static_cast<double>(prochain->count()) / 1000.0 : -1.0;
+    for (int i = 0; i < 3; ++i) r.positions[i] = m.positions[static_cast<std::size_t>(i)];
+    r.marques = 0;
+    for (std::size_t i = 0; i < std::size(controles); ++i) {
+      if (Coche(controles[i], s)) r.marques |= std::uint32_t{1} << i;
     }
-    premiere_fois_ = false;
-    return changes;
+    r.zoom = s.Zoom();
+    r.largeur = raster().Largeur();
+    r.hauteur = raster().Hauteur();
+    r.annonce = annonce_.c_str();
+    r.description = s.Description().c_str();
+    r.a_propos = a_propos_.c_str();
+    for (int i = 0; i < Panneaux::nombre; ++i) {
+      if (!(r.panneaux & (std::uint32_t{1} << i)) && r.textes[i]) continue;
+      char* t = textes_[static_cast<std::size_t>(i)].data();
+      t[m.panneaux.Ecrire(i, t, taille_texte - 1, separateur_)] = '\0';
+      r.textes[i] = t;
+    }
+    return &r;
   }
 
-  // The About box: written by a script run, shown by the page after it.
-  void ShowMessage(std::string_view titre, std::string_view texte) override {
-    FenetreHorsEcran::ShowMessage(titre, texte);
-    message_.assign(titre);
-    message_ += '\n';
-    message_ += texte;
+  // Fenetre: the report of each event, gathered for the call's.
+  void Presenter(const Rapport& rapport) override {
+    FenetreHorsEcran::Presenter(rapport);
+    std::int32_t d = 0;
+    if (rapport.barres) d |= RapportPage::drapeau_barres;
+    if (rapport.marques) d |= RapportPage::drapeau_marques;
+    if (rapport.description) d |= RapportPage::drapeau_description;
+    if (rapport.plein_ecran) d |= RapportPage::drapeau_plein_ecran;
+    if (rapport.zoom) d |= RapportPage::drapeau_zoom;
+    if (rapport.horaire) d |= RapportPage::drapeau_horaire;
+    if (rapport.disposition) d |= RapportPage::drapeau_disposition;
+    if (rapport.fermee) d |= RapportPage::drapeau_fermee;
+    if (rapport.a_propos) {
+      d |= RapportPage::drapeau_a_propos;
+      a_propos_ = Pilote::AproposTitre() + '\n' + Pilote::AproposTexte();
+    }
+    cumul_.drapeaux |= d;
+    cumul_.ticks += rapport.ticks;
+    cumul_.panneaux |= rapport.panneaux;
+    if (!rapport.annonce.empty()) annonce_.assign(rapport.annonce);
   }
 
-  // What the scene shows, for a screen reader, when that may have changed
-  // since it was last asked for (a command changed the world, or the
-  // pause); null otherwise.
-  const char* DescriptionChangee() {
-    const bool pause = representation().EnPause();
-    if (!change_ && pause == pause_decrite_ && !description_.empty()) return nullptr;
-    change_ = false;
-    pause_decrite_ = pause;
-    DecrireLaScene(representation(), description_);
-    return description_.c_str();
+  // Where the buttons go in a scene this wide: x, y, width, height each.
+  const int* Boutons(int largeur) {
+    const auto p = PlacesDesBoutons(largeur);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      boutons_[4 * i] = p[i].x;
+      boutons_[4 * i + 1] = p[i].y;
+      boutons_[4 * i + 2] = p[i].largeur;
+      boutons_[4 * i + 3] = p[i].hauteur;
+    }
+    return boutons_.data();
   }
-  void Changement() override { change_ = true; }
 
   // The worst tick, for the page's benchmark.
-  void PreparerPireTick() { pire_.emplace(RepresentationAMesurer()); }
+  void PreparerPireTick() { pire_.emplace(spectacle()); }
   void RestaurerPireTick() {
     if (pire_) pire_->Restaurer();
   }
@@ -247,29 +321,23 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
   void NouvelleTaille() override { Dimensionner(Largeur(), Hauteur()); }
 
  private:
-  std::string texte_;
-  std::string message_;
-  std::string description_;
-  bool change_ = true;
-  bool pause_decrite_ = false;
-  std::optional<::PireTick> pire_;
-  // What each panel held when last asked: its number's bits, whether it has
-  // one, its state text.
-  struct Vu {
-    std::uint64_t bits = 0;
-    bool rempli = false;
-    std::string_view etat;
-    bool operator==(const Vu&) const = default;
-  };
-  std::array<Vu, Panneaux::nombre> vus_{};
-  bool premiere_fois_ = true;
-};
+  // Room for the longest text a panel shows ("-1.79769313486232e+308").
+  static constexpr int taille_texte = 40;
 
-// What a command asked of the page, as bits: 1 full screen changed, 2 the
-// zoom changed, 4 the next events moved.
-int Bits(const Representation::Effets& e) {
-  return (e.plein_ecran ? 1 : 0) | (e.zoom ? 2 : 0) | (e.horaire ? 4 : 0);
-}
+  std::string texte_;
+  std::string annonce_;
+  std::string a_propos_;
+  char separateur_ = '.';
+  struct {
+    std::int32_t drapeaux = 0;
+    std::int32_t ticks = 0;
+    std::uint32_t panneaux = 0;
+  } cumul_;
+  RapportPage rapport_;
+  std::array<std::array<char, taille_texte>, Panneaux::nombre> textes_{};
+  std::array<int, 16> boutons_{};
+  std::optional<::PireTick> pire_;
+};
 
 // A text as a JSON string.
 void Json(std::string& sortie, std::string_view texte) {
@@ -290,28 +358,81 @@ void Json(std::string& sortie, std::string_view texte) {
   sortie += '"';
 }
 
-// The window's controls, keys, status panels and sizes, for the page to
-// build its window from: the very tables the desktop's window is built from.
+// The names page.js knows a role by.
+std::string_view NomDuRole(Role role) {
+  switch (role) {
+    case Role::menu:
+      return "menu";
+    case Role::item:
+      return "item";
+    case Role::item_coche:
+      return "item_coche";
+    case Role::item_radio:
+      return "item_radio";
+    case Role::bouton:
+      return "bouton";
+    case Role::groupe:
+      return "groupe";
+    case Role::libelle:
+      return "libelle";
+    case Role::curseur:
+      return "curseur";
+  }
+  return {};
+}
+
+// A colour as CSS writes it.
+std::string Couleur(std::uint32_t rgb) {
+  const char* hex = "0123456789abcdef";
+  std::string c = "#";
+  for (int decalage = 20; decalage >= 0; decalage -= 4) c += hex[(rgb >> decalage) & 0xf];
+  return c;
+}
+
+// The window's model for the page to build its window from: the controls
+// with their roles, spoken names and shortcuts, the keys, the status panels,
+// the window's sizes, the look, the names of a bar's steps: the very tables
+// the desktop's window is built from.
 std::string TableDeLaFenetre() {
+  const Apparence& a = apparence;
   std::string j = "{\"fenetre\":{\"largeur\":" + std::to_string(largeur_fenetre) +
                   ",\"hauteur\":" + std::to_string(hauteur_fenetre) +
                   ",\"cadre\":" + std::to_string(FenetreHorsEcran::cadre) +
                   ",\"position_min\":" + std::to_string(position_min) +
-                  ",\"position_max\":" + std::to_string(position_max) + "},\"noms\":{\"scene\":";
+                  ",\"position_max\":" + std::to_string(position_max) +
+                  ",\"valeur_min\":" + std::to_string(valeur_min) +
+                  ",\"valeur_max\":" + std::to_string(valeur_max) + "},\"apparence\":{\"police\":";
+  Json(j, a.police);
+  j += ",\"police_secours\":";
+  Json(j, a.police_secours);
+  j += ",\"taille_police\":" + std::to_string(a.taille_police) +
+       ",\"taille_police_boutons\":" + std::to_string(a.taille_police_boutons) +
+       ",\"taille_police_etat\":" + std::to_string(a.taille_police_etat) +
+       ",\"hauteur_menus\":" + std::to_string(a.hauteur_menus) +
+       ",\"hauteur_etat\":" + std::to_string(a.hauteur_etat) +
+       ",\"hauteur_texte\":" + std::to_string(a.hauteur_texte) + ",\"gris_texte\":\"" +
+       Couleur(a.gris_texte) + "\",\"gris_controles\":\"" + Couleur(a.gris_controles) +
+       "\",\"bleu_focus\":\"" + Couleur(a.bleu_focus) +
+       "\",\"epaisseur_focus\":" + std::to_string(a.epaisseur_focus) + "},\"noms\":{\"scene\":";
   Json(j, nom_scene);
   j += ",\"barre_etat\":";
   Json(j, nom_barre_etat);
-  j += "},\"controles\":[";
+  j += "},\"pas\":[\"haut\",\"bas\",\"gauche\",\"droite\",\"page_haut\",\"page_bas\",\"debut\","
+       "\"fin\"],\"controles\":[";
   const char* genres[] = {"menu", "item", "bouton", "panneau", "libelle", "barre"};
   for (std::size_t i = 0; i < std::size(controles); ++i) {
     const Controle& c = controles[i];
     if (i) j += ',';
     j += "{\"index\":" + std::to_string(i) + ",\"genre\":\"";
     j += genres[static_cast<int>(c.genre)];
+    j += "\",\"role\":\"";
+    j += NomDuRole(RoleDe(c));
     j += "\",\"nom\":";
     Json(j, c.nom);
     j += ",\"texte\":";
     Json(j, c.texte);
+    j += ",\"dit\":";
+    Json(j, NomDe(c));
     j += ",\"parent\":";
     Json(j, c.parent);
     j += ",\"bulle\":";
@@ -319,10 +440,10 @@ std::string TableDeLaFenetre() {
     j += ",\"touche\":";
     const ToucheDuSpectacle* t = ToucheDe(c.commande);
     Json(j, t ? t->nom : std::string_view());
+    j += ",\"raccourci\":";
+    Json(j, RaccourciDe(c));
     j += ",\"page\":";
     j += c.page_seule ? "true" : "false";
-    j += ",\"coche\":";
-    j += c.coche != Controle::Coche::aucune ? "true" : "false";
     j += ",\"place\":[" + std::to_string(c.place.x) + ',' + std::to_string(c.place.y) + ',' +
          std::to_string(c.place.largeur) + ',' + std::to_string(c.place.hauteur) + "]}";
   }
@@ -341,7 +462,8 @@ std::string TableDeLaFenetre() {
   j += "],\"panneaux\":[";
   for (int i = 0; i < Panneaux::nombre; ++i) {
     if (i) j += ',';
-    j += std::to_string(Panneaux::descriptions[static_cast<std::size_t>(i)].largeur);
+    j += "[" + std::to_string(XDuPanneau(i)) + ',' +
+         std::to_string(Panneaux::descriptions[static_cast<std::size_t>(i)].largeur) + ']';
   }
   j += "]}";
   return j;
@@ -380,62 +502,78 @@ EMSCRIPTEN_KEEPALIVE void vorlane_page_detruire(PageWeb* page) {
   delete page;
 }
 
+// Each call below that hands the show something returns the report of what
+// it changed (RapportPage), valid until the next call.
+
+// Everything as the show stands, as if it had all changed, the page's
+// decimal separator given: for a page that shows a new show.
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_tout(PageWeb* page, int separateur) {
+  page->SetSeparateur(static_cast<char>(separateur));
+  page->Debut();
+  page->spectacle().ToutPresenter();
+  return page->Fin();
+}
+
 // A key of the show's table by its name ("F4", "Space", "Ctrl++") at page
-// time ms: what the page carries out (bits: 1 full screen changed, 2 the
-// zoom changed, 4 the next events moved), or -1 for an unknown name.
-EMSCRIPTEN_KEEPALIVE int vorlane_page_touche(PageWeb* page, const char* nom, double ms) {
+// time ms; null for an unknown name.
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_touche(PageWeb* page, const char* nom,
+                                                            double ms) {
   const ToucheDuSpectacle* touche = ToucheNommee(nom);
-  if (!touche) return -1;
-  return Bits(page->Commander(touche->commande, Temps(ms)));
+  if (!touche) return nullptr;
+  page->Debut();
+  page->Commander(touche->commande, Temps(ms));
+  return page->Fin();
 }
 
-// A control by its name (the script's click): as vorlane_page_touche. The
-// About box's text is then in vorlane_page_message.
-EMSCRIPTEN_KEEPALIVE int vorlane_page_cliquer(PageWeb* page, const char* nom, double ms) {
+// A control by its name (the script's click), as vorlane_page_touche.
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_cliquer(PageWeb* page, const char* nom,
+                                                             double ms) {
   const Controle* c = ControleNomme(nom);
-  if (!c || !Cliquable(*c)) return -1;
-  return Bits(page->Commander(c->commande, Temps(ms)));
+  if (!c || !Cliquable(*c)) return nullptr;
+  page->Debut();
+  page->Commander(c->commande, Temps(ms));
+  return page->Fin();
 }
 
-// The About box asked for ("TITLE\nTEXT"), then empty; whether Quiter was
-// chosen.
-EMSCRIPTEN_KEEPALIVE const char* vorlane_page_message(PageWeb* page) {
-  page->texte() = std::move(page->message());
-  page->message().clear();
-  return page->texte().c_str();
-}
-EMSCRIPTEN_KEEPALIVE int vorlane_page_fermee(PageWeb* page) {
-  return page->Fermee() ? 1 : 0;
-}
-
-// Bar 0, 1, 2 (X, Y, Z) moved to position (clamped to -25..25); its position.
-EMSCRIPTEN_KEEPALIVE void vorlane_page_scroll(PageWeb* page, int barre, int position) {
+// Bar 0, 1, 2 (X, Y, Z) moved to position (clamped to -25..25).
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_scroll(PageWeb* page, int barre, int position,
+                                                            double ms) {
   const Commande commandes[] = {Commande::barre_x, Commande::barre_y, Commande::barre_z};
-  page->Commander(commandes[std::clamp(barre, 0, 2)], Temps(0), position);
+  page->Debut();
+  page->Commander(commandes[std::clamp(barre, 0, 2)], Temps(ms), position);
+  return page->Fin();
 }
-EMSCRIPTEN_KEEPALIVE int vorlane_page_barre(PageWeb* page, int barre) {
-  return page->monde().positions[std::clamp(barre, 0, 2)];
+
+// Bar 0, 1, 2 moved by one of its keys: the index of its step in the
+// table's "pas".
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_pas(PageWeb* page, int barre, int pas,
+                                                         double ms) {
+  const int position = page->monde().positions[static_cast<std::size_t>(std::clamp(barre, 0, 2))];
+  return vorlane_page_scroll(
+      page, barre, PositionApres(position, static_cast<PasDeBarre>(std::clamp(pas, 0, 7))), ms);
 }
 
 // The window given a client area of largeur x hauteur (clamped as the
 // runner's resize clamps), as a user resizing the desktop's window gives it
 // one: the show lays its views out for it.
-EMSCRIPTEN_KEEPALIVE void vorlane_page_redimensionner(PageWeb* page, int largeur, int hauteur) {
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_redimensionner(PageWeb* page, int largeur,
+                                                                    int hauteur) {
+  page->Debut();
   page->Redimensionner(largeur + 2 * FenetreHorsEcran::cadre,
                        hauteur + 2 * FenetreHorsEcran::cadre);
+  return page->Fin();
 }
 
-// The page's clock at ms: runs the ticks and re-arms that fell due; how many
-// ticks.
-EMSCRIPTEN_KEEPALIVE int vorlane_page_horloge(PageWeb* page, double ms) {
-  return page->Horloge(Temps(ms));
+// The page's clock at ms: the ticks and re-arms that fell due run.
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_horloge(PageWeb* page, double ms) {
+  page->Debut();
+  page->Horloge(Temps(ms));
+  return page->Fin();
 }
 
-// The page time in milliseconds at which the next tick or re-arm falls due,
-// or -1 while paused.
-EMSCRIPTEN_KEEPALIVE double vorlane_page_prochain(PageWeb* page) {
-  const auto prochain = page->representation().cadence().Prochain();
-  return prochain ? static_cast<double>(prochain->count()) / 1000.0 : -1.0;
+// Where the four buttons go in a scene this wide: x, y, width, height each.
+EMSCRIPTEN_KEEPALIVE const int* vorlane_page_boutons(PageWeb* page, int largeur) {
+  return page->Boutons(largeur);
 }
 
 // The scene's pixels as canvas bytes (RGBA), largeur x hauteur: the client
@@ -470,33 +608,10 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_etat(PageWeb* page) {
          (m.anim_feux ? 64 : 0) | (m.anim_tornade ? 128 : 0) | (s.Zoom() << 8);
 }
 
-// The text of status panel index, the decimal separator given.
-EMSCRIPTEN_KEEPALIVE const char* vorlane_page_panneau(PageWeb* page, int index, int separateur) {
-  if (index < 0 || index >= Panneaux::nombre) return "";
-  page->texte() = page->monde().panneaux.Texte(index, static_cast<char>(separateur));
-  return page->texte().c_str();
-}
-// The panels whose text may have changed since the last call, as bits
-// 1 << index (all of them at the first call).
-EMSCRIPTEN_KEEPALIVE int vorlane_page_panneaux_changes(PageWeb* page) {
-  return page->PanneauxChanges();
-}
-// What the scene shows, for a screen reader, when it changed since the last
-// call; null otherwise.
-EMSCRIPTEN_KEEPALIVE const char* vorlane_page_description(PageWeb* page) {
-  return page->DescriptionChangee();
-}
-
 // The window's controls, keys, status panels and sizes, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* vorlane_page_table() {
   static const std::string table = TableDeLaFenetre();
   return table.c_str();
-}
-
-// Whether the check mark of the control at this index of the table is on.
-EMSCRIPTEN_KEEPALIVE int vorlane_page_coche(PageWeb* page, int index) {
-  if (index < 0 || index >= static_cast<int>(std::size(controles))) return 0;
-  return Coche(controles[static_cast<std::size_t>(index)], page->representation()) ? 1 : 0;
 }
 
 // The benchmark's worst tick: set up, then before each tick timed, the state

@@ -1,20 +1,15 @@
 // The page front end: hands the show (vorlane_page.js, the core in
 // WebAssembly) the user's keys, clicks and bars and the browser's time, and
-// shows what it holds: the scene's pixels on the canvas, the status panels,
-// the check marks. No show rule lives here.
+// presents the one report each call gives back: the scene's pixels on the
+// canvas, the status panels, the bars, the check marks, what a screen reader
+// is told. What the window holds, how it is named, stepped and laid out and
+// what is announced are the show's model (the table it hands out, and the
+// reports): this file maps them onto the page's elements.
 'use strict';
 
 var Module = {};
 
 (function () {
-  // Above the scene, the menu bar; below it, the status bar: their heights
-  // on the desktop, where the scene shows the client area's rows between
-  // them. Under a finger the menu bar is taller, and the window with it.
-  const MENUS = 18, STATUS = 19;
-  const POLICE = '11px "Liberation Sans", "DejaVu Sans", sans-serif';
-  const GRIS_TEXTE = '#696969';
-  const ASCENT = 10;
-
   let page = 0;          // the show's handle
   let options = '';      // the runner's command line words, one a line
   let separateur = 46;   // the page language's decimal separator
@@ -26,16 +21,23 @@ var Module = {};
   let disposee = null;   // the layout's size and full screen, as last set
   let voulue = null;     // the window's own size: the show's at its start or after a script
   let demandee = null;   // the size last given to the window to fit the room
-  let table = null;      // the window's controls, keys and panels, from the show
+  let table = null;      // the window's model, from the show
+  let look = null;       // its fonts, heights and colours
+  let police = '';       // the window's font, as a canvas writes it
+  let enPause = false, pleinEcran = false, zoom = 1;
   const panneaux = [];   // the status panels (their text nodes), read by screen readers
   const textes = [];     // the panels' texts, as last painted
   let enRetard = 0;      // the panels whose text node is behind their painted text
   let ecritsA = 0;       // when the text nodes were last written (page time)
   let etats = null;      // the status bar's canvas: its context, the panels' places, the size
+  let etatsMasque = 0;   // the state panels (pause, speed, zoom), as bits
   const coches = [];     // the items with a check mark, and their index in the table
-  const boutons = [];    // the buttons over the scene, with their place in the table
-  let etatsAnnonces = null;  // the state panels as last announced
+  const boutons = [];    // the buttons over the scene
+  const barres = [];     // the sliders, by bar
+  let derniereAnnonce = '';
   const repetees = new Set();  // the keys that act again when held
+  // The text's baseline in a caption's box, for the window's font.
+  const ASCENT = 10;
 
   const $ = (s) => document.querySelector(s);
   const maintenant = () => (cache !== null ? cache : performance.now()) - decalage;
@@ -52,7 +54,7 @@ var Module = {};
   }
   Module.largeurTexte = function (texte) {
     const ctx = contexte();
-    ctx.font = POLICE;
+    ctx.font = police;
     return Math.max(1, Math.round(ctx.measureText(texte).width));
   };
   Module.dessinerTexte = function (texte, pixels, largeur, hauteur) {
@@ -61,8 +63,8 @@ var Module = {};
     ctx.canvas.height = hauteur;
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, largeur, hauteur);
-    ctx.font = POLICE;
-    ctx.fillStyle = GRIS_TEXTE;
+    ctx.font = police;
+    ctx.fillStyle = look.gris_texte;
     ctx.textBaseline = 'alphabetic';
     ctx.fillText(texte, 0, ASCENT);
     const d = ctx.getImageData(0, 0, largeur, hauteur).data;
@@ -107,7 +109,8 @@ var Module = {};
       voulue = {l: _vorlane_page_largeur(page), h: _vorlane_page_hauteur(page)};
       disposee = null;
       demandee = null;
-      apres(true);
+      derniereAnnonce = '';
+      presenter(Module.rapport(_vorlane_page_tout(page, separateur)), {tout: true, silence: true});
     }
     return {sortie, statut};
   }
@@ -159,6 +162,31 @@ var Module = {};
     return mots.join('\n');
   }
 
+  // The window's look as the show's model gives it, for page.css.
+  function appliquerApparence() {
+    const s = document.documentElement.style;
+    const px = (n) => n + 'px';
+    s.setProperty('--police', `"${look.police}", "${look.police_secours}", sans-serif`);
+    s.setProperty('--taille-police', px(look.taille_police));
+    s.setProperty('--taille-police-boutons', px(look.taille_police_boutons));
+    s.setProperty('--taille-police-etat', px(look.taille_police_etat));
+    s.setProperty('--hauteur-menus', px(look.hauteur_menus));
+    s.setProperty('--hauteur-etat', px(look.hauteur_etat));
+    s.setProperty('--hauteur-texte', px(look.hauteur_texte));
+    s.setProperty('--gris-texte', look.gris_texte);
+    s.setProperty('--gris-controles', look.gris_controles);
+    s.setProperty('--bleu-focus', look.bleu_focus);
+    s.setProperty('--epaisseur-focus', px(look.epaisseur_focus));
+    police = `${look.taille_police}px "${look.police}", "${look.police_secours}", sans-serif`;
+  }
+
+  // The WAI-ARIA role of each of the model's roles of a menu's entries.
+  const rolesAria = {menu: 'menuitem', item: 'menuitem', item_coche: 'menuitemcheckbox', item_radio: 'menuitemradio'};
+  // A key as the help and the menus write it (a real minus sign), and as
+  // aria-keyshortcuts names it.
+  const libelle = (touche) => touche.replace(/-$/, '\u2212');
+  const aria = (touche) => touche.replace(/^Ctrl\+\+$/, 'Control+Plus').replace(/^Ctrl\+/, 'Control+');
+
   // The window's menus, buttons, scroll panel and bars, built from the
   // show's table of the window's controls, as the desktop's window is.
   function creerControles() {
@@ -168,9 +196,13 @@ var Module = {};
       if (id) e.id = id;
       return e;
     };
+    const placer = (e, place) => {
+      e.style.left = place[0] + 'px';
+      e.style.top = place[1] + 'px';
+      e.style.width = place[2] + 'px';
+      e.style.height = place[3] + 'px';
+    };
     const menus = {}, panneauxDeScene = {};
-    // The keys as the help and the menus write them (a real minus sign).
-    const libelle = (touche) => touche.replace(/-$/, '\u2212');
     for (const c of table.controles) {
       if (c.genre === 'menu' || c.genre === 'item') {
         const parent = menus[c.parent];
@@ -186,7 +218,7 @@ var Module = {};
           if (c.genre === 'menu') {
             menus[c.nom] = element('ul', 'deroulant');
             menus[c.nom].setAttribute('role', 'menu');
-            menus[c.nom].setAttribute('aria-label', c.texte);
+            menus[c.nom].setAttribute('aria-label', c.dit);
             titre.setAttribute('aria-haspopup', 'menu');
             titre.setAttribute('aria-expanded', 'false');
             div.appendChild(menus[c.nom]);
@@ -194,32 +226,34 @@ var Module = {};
             titre.dataset.controle = c.nom;
           }
           $('#menus').appendChild(div);
-        } else if (c.genre === 'menu') {
-          const li = element('li', 'sous', c.nom);
-          li.append(c.texte);
-          li.setAttribute('role', 'menuitem');
-          li.setAttribute('aria-haspopup', 'menu');
-          li.setAttribute('aria-expanded', 'false');
-          li.tabIndex = -1;
-          menus[c.nom] = element('ul', 'deroulant');
-          menus[c.nom].setAttribute('role', 'menu');
-          menus[c.nom].setAttribute('aria-label', c.texte);
-          li.appendChild(menus[c.nom]);
-          parent.appendChild(li);
         } else {
-          const li = element('li', '', c.nom);
-          li.appendChild(element('span', 'libelle')).textContent = c.texte;
+          // An entry is named by its caption alone: the check mark and the
+          // submenu's arrow are drawn with no text for a screen reader
+          // (page.css), the key shown beside it is hidden from one and given
+          // as its shortcut.
+          const li = element('li', c.genre === 'menu' ? 'sous' : '', c.nom);
+          li.appendChild(element('span', 'libelle')).textContent = c.dit;
+          li.setAttribute('role', rolesAria[c.role]);
           li.tabIndex = -1;
-          // The two views are a choice of one; the axes an item on or off.
-          li.setAttribute('role', !c.coche ? 'menuitem' : c.parent === 'ChoixdesVues_menu' ? 'menuitemradio' : 'menuitemcheckbox');
-          // The page's own items are the show's keys.
-          if (c.page) li.dataset.touche = c.touche;
-          else li.dataset.controle = c.nom;
-          if (c.touche) {
-            li.appendChild(element('kbd')).textContent = libelle(c.touche);
-            li.setAttribute('aria-keyshortcuts', c.touche.replace(/^Ctrl\+\+$/, 'Control+Plus').replace(/^Ctrl\+/, 'Control+'));
+          if (c.genre === 'menu') {
+            li.setAttribute('aria-haspopup', 'menu');
+            li.setAttribute('aria-expanded', 'false');
+            menus[c.nom] = element('ul', 'deroulant');
+            menus[c.nom].setAttribute('role', 'menu');
+            menus[c.nom].setAttribute('aria-label', c.dit);
+            li.appendChild(menus[c.nom]);
+          } else {
+            // The page's own items are the show's keys.
+            if (c.page) li.dataset.touche = c.touche;
+            else li.dataset.controle = c.nom;
+            if (c.raccourci) {
+              const kbd = li.appendChild(element('kbd'));
+              kbd.textContent = libelle(c.raccourci);
+              kbd.setAttribute('aria-hidden', 'true');
+              li.setAttribute('aria-keyshortcuts', aria(c.raccourci));
+            }
+            if (c.role === 'item_coche' || c.role === 'item_radio') coches.push([li, c.index]);
           }
-          if (c.coche) coches.push([li, c.index]);
           parent.appendChild(li);
         }
       } else if (c.genre === 'bouton') {
@@ -227,24 +261,30 @@ var Module = {};
         b.dataset.controle = c.nom;
         b.textContent = c.texte;
         b.style.width = c.place[2] + 'px';
-        boutons.push([b, c.place]);
+        boutons.push(b);
         $('#scene').insertBefore(b, $('#demarrer'));
       } else if (c.genre === 'panneau') {
-        panneauxDeScene[c.nom] = $('#scene').insertBefore(element('div', '', c.nom), $('#demarrer'));
+        panneauxDeScene[c.nom] = $('#scene').insertBefore(element('div', 'groupe', c.nom), $('#demarrer'));
+        placer(panneauxDeScene[c.nom], c.place);
       } else if (c.genre === 'libelle') {
-        panneauxDeScene[c.parent].appendChild(element('div', '', c.nom)).textContent = c.texte;
+        const l = panneauxDeScene[c.parent].appendChild(element('div', 'libelle-barres', c.nom));
+        l.textContent = c.texte;
+        l.style.left = c.place[0] + 'px';
+        l.style.top = c.place[1] + 'px';
       } else if (c.genre === 'barre') {
-        const b = element('div', 'barre', c.nom);
-        b.dataset.barre = ['Scroll_x', 'Scroll_y', 'Scroll_z'].indexOf(c.nom);
-        b.style.left = c.place[0] + 'px';
         // A slider named as its status panel names it, whose value is the
         // one that panel shows (the bar's position, negated: up raises it).
+        const b = element('div', 'barre', c.nom);
+        b.dataset.barre = barres.length;
+        barres.push(b);
+        b.style.left = c.place[0] + 'px';
+        b.style.top = c.place[1] + 'px';
         b.tabIndex = 0;
         b.setAttribute('role', 'slider');
-        b.setAttribute('aria-label', 'Scroll ' + c.texte);
+        b.setAttribute('aria-label', c.dit);
         b.setAttribute('aria-orientation', 'vertical');
-        b.setAttribute('aria-valuemin', -table.fenetre.position_max);
-        b.setAttribute('aria-valuemax', -table.fenetre.position_min);
+        b.setAttribute('aria-valuemin', table.fenetre.valeur_min);
+        b.setAttribute('aria-valuemax', table.fenetre.valeur_max);
         b.appendChild(element('div', 'fleche haut'));
         b.appendChild(element('div', 'piste')).appendChild(element('div', 'curseur'));
         b.appendChild(element('div', 'fleche bas'));
@@ -252,6 +292,7 @@ var Module = {};
       }
     }
     for (const t of table.touches) if (t.repete) repetees.add(t.nom);
+    for (const i of table.etats) etatsMasque |= 1 << i;
   }
 
   // The status bar: its panels (boxes and text nodes, which screen readers
@@ -261,9 +302,8 @@ var Module = {};
   // would cost the browser more than the show itself.
   function creerStatusBar() {
     const barre = $('#StatusBar');
-    let x = 0;
     const places = [];
-    for (const l of table.panneaux) {
+    for (const [x, l] of table.panneaux) {
       const d = document.createElement('div');
       d.className = 'panneau';
       d.style.left = x + 'px';
@@ -273,8 +313,7 @@ var Module = {};
       textes.push('');
       // Inside the panel's border (the text clipped there), and where its
       // padding puts the text.
-      places.push([x + 1, 2, l - 4, 15, x + 3]);
-      x += l;
+      places.push([x + 1, 2, l - 4, look.hauteur_etat - 4, x + 3]);
     }
     const toile = document.createElement('canvas');
     toile.id = 'etats';
@@ -284,10 +323,10 @@ var Module = {};
     const p = panneaux[0].parentNode;
     const repere = p.appendChild(document.createElement('span'));
     repere.style.cssText = 'display: inline-block; width: 0; height: 0';
-    const police = getComputedStyle(p).font;
+    const policeEtat = getComputedStyle(p).font;
     const ligne = repere.offsetTop;
     repere.remove();
-    etats = {toile, ctx: null, places, police, ligne, largeur: 0, ratio: 0};
+    etats = {toile, ctx: null, places, police: policeEtat, ligne, largeur: 0, ratio: 0};
   }
 
   // The status bar's canvas at the bar's width and the screen's pixel
@@ -298,7 +337,7 @@ var Module = {};
     etats.largeur = largeur;
     etats.ratio = ratio;
     etats.toile.width = Math.round(largeur * ratio);
-    etats.toile.height = Math.round(STATUS * ratio);
+    etats.toile.height = Math.round(look.hauteur_etat * ratio);
     etats.toile.style.width = largeur + 'px';
     etats.ctx = etats.toile.getContext('2d', {desynchronized: true});
     etats.ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
@@ -320,87 +359,94 @@ var Module = {};
     ctx.restore();
   }
 
-  // The panels whose value changed are painted again; their text nodes are
-  // written out when the user acted (tout), when a state panel changed, and
-  // otherwise at most once a second.
-  function montrerEtat(tout = true) {
-    // What the scene shows, told to a screen reader when it changed.
-    const description = _vorlane_page_description(page);
-    if (description) $('#description').textContent = UTF8ToString(description);
-    const changes = _vorlane_page_panneaux_changes(page);
+  // Said once to a screen reader: the status region's text. The same words
+  // again (the speed at its end, pressed twice) are made a new text.
+  function annoncer(texte) {
+    const t = texte === derniereAnnonce ? texte + '\u00a0' : texte;
+    derniereAnnonce = t;
+    $('#annonce').textContent = t;
+  }
+
+  // What a call into the show changed, presented. quand.tout: the user acted
+  // (every panel's text node is written at once); quand.silence: a new show,
+  // which announces nothing.
+  function presenter(r, quand = {}) {
+    if (!r) return;
+    const c = r.changements;
+    ticks += r.ticks;
+    enPause = r.pause;
+    if (c.fermee) fermer();
+    if (c.barres) for (const b of barres) montrerBarre(b, r.positions[+b.dataset.barre]);
+    if (c.marques) {
+      for (const [li, index] of coches) {
+        const coche = String((r.marques & (1 << index)) !== 0);
+        li.classList.toggle('coche', coche === 'true');
+        li.setAttribute('aria-checked', coche);
+      }
+    }
+    // What the scene shows, read with the canvas: its description.
+    if (c.description) $('#description').textContent = r.description;
+    // The panels whose value changed are painted again; their text nodes
+    // are written out when the user acted, when a state panel changed, and
+    // otherwise at most once a second.
     for (let i = 0; i < panneaux.length; ++i) {
-      if (!(changes & (1 << i))) continue;
-      textes[i] = UTF8ToString(_vorlane_page_panneau(page, i, separateur));
+      if (!(r.panneaux & (1 << i))) continue;
+      textes[i] = r.textes[i];
       peindrePanneau(i);
     }
-    enRetard |= changes;
-    const etatChange = table.etats.some((i) => changes & (1 << i));
-    if (enRetard && (tout || etatChange || maintenant() - ecritsA >= 1000)) {
+    enRetard |= r.panneaux;
+    if (enRetard && (quand.tout || (r.panneaux & etatsMasque) || maintenant() - ecritsA >= 1000)) {
       for (let i = 0; i < panneaux.length; ++i) if (enRetard & (1 << i)) panneaux[i].nodeValue = textes[i];
       enRetard = 0;
       ecritsA = maintenant();
     }
-    // The state panels (pause, speed, zoom) are announced when they change;
-    // the numbers that change every tick are read only when asked for.
-    if (etatChange) {
-      const dits = table.etats.map((i) => textes[i]).filter((t) => t);
-      const texte = dits.length ? dits.join(', ') : 'lecture, x1';
-      if (etatsAnnonces !== null && texte !== etatsAnnonces) $('#annonce').textContent = texte;
-      etatsAnnonces = texte;
-    }
-    const etat = Module.etat(page);
-    disposer(etat);
-    // The start button of a calm start goes once the show runs, whatever
-    // started it.
-    if (!etat.pause && !$('#demarrer').hidden) $('#demarrer').hidden = true;
-    // The marks are written only when they change: this runs every tick.
-    for (const [li, index] of coches) {
-      const coche = String(_vorlane_page_coche(page, index) !== 0);
-      if (li.getAttribute('aria-checked') === coche) continue;
-      li.classList.toggle('coche', coche === 'true');
-      li.setAttribute('aria-checked', coche);
-    }
-    const zoom = etat.zoom;
-    const echelle = zoom > 1 ? `scale(${zoom})` : '';
-    if ($('#toile').style.transform !== echelle) $('#toile').style.transform = echelle;
-    for (const b of document.querySelectorAll('.barre')) montrerBarre(b);
+    if (r.annonce && !quand.silence) annoncer(r.annonce);
+    if (c.plein_ecran) pleinEcranDuNavigateur(r.pleinEcran);
+    pleinEcran = r.pleinEcran;
+    zoom = r.zoom;
+    if (c.zoom || c.disposition || c.plein_ecran || quand.tout) disposer(r);
+    // The play control of a calm start follows the pause.
+    montrerLecture();
+    if (c.a_propos) ouvrirBoite(r.aPropos);
+    peindre(c.disposition || quand.tout);
+    if (c.horaire || quand.tout) programmer(r.prochain);
   }
 
   // How far a bar's thumb travels, in CSS pixels (longer under a finger).
-  const courses = new Map();
   function courseDe(b) {
-    if (!courses.has(b)) courses.set(b, b.querySelector('.piste').clientHeight - b.querySelector('.curseur').offsetHeight);
-    return courses.get(b);
+    return b.querySelector('.piste').clientHeight - b.querySelector('.curseur').offsetHeight;
   }
 
-  // A bar's thumb where its value puts it, touched only when it moved.
-  function montrerBarre(b) {
-    const v = String(_vorlane_page_barre(page, +b.dataset.barre));
+  // A bar's thumb where its position puts it, touched only when it moved.
+  function montrerBarre(b, position) {
+    const v = String(position);
     if (b.dataset.position === v) return;
     b.dataset.position = v;
-    b.setAttribute('aria-valuenow', String(-v));
+    b.setAttribute('aria-valuenow', String(-position));
     const min = table.fenetre.position_min;
     const etendue = table.fenetre.position_max - min;
-    b.querySelector('.curseur').style.top = Math.round(((+v - min) / etendue) * courseDe(b)) + 'px';
+    b.querySelector('.curseur').style.top = Math.round(((position - min) / etendue) * courseDe(b)) + 'px';
   }
 
   // The window laid out at the show's size (the client area; a script can
   // resize it): the scene below the menu bar, or alone in full screen.
-  function disposer(etat) {
-    const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
-    const plein = etat.pleinEcran;
+  function disposer(r) {
+    const l = r.largeur, h = r.hauteur;
+    const plein = r.pleinEcran;
+    const echelle = r.zoom > 1 ? `scale(${r.zoom})` : '';
+    if ($('#toile').style.transform !== echelle) $('#toile').style.transform = echelle;
     if (disposee && disposee.l === l && disposee.h === h && disposee.plein === plein) return;
     disposee = {l, h, plein};
     $('#fenetre').classList.toggle('plein', plein);
     const surplus = plein ? 0 : surplusDesMenus();
-    const hs = plein ? h : Math.max(0, h - MENUS - STATUS);
+    const hs = plein ? h : Math.max(0, h - look.hauteur_menus - look.hauteur_etat);
     $('#fenetre').style.width = l + 'px';
     $('#fenetre').style.height = h + surplus + 'px';
     const scene = $('#scene');
-    scene.style.top = (plein ? 0 : MENUS + surplus) + 'px';
+    scene.style.top = (plein ? 0 : look.hauteur_menus + surplus) + 'px';
     scene.style.width = l + 'px';
     scene.style.height = hs + 'px';
-    $('#StatusBar').style.top = h + surplus - STATUS + 'px';
+    $('#StatusBar').style.top = h + surplus - look.hauteur_etat + 'px';
     $('#StatusBar').style.width = l + 'px';
     dimensionnerEtats(l);
     const toile = $('#toile');
@@ -414,30 +460,19 @@ var Module = {};
   }
 
   // How much taller than the desktop's the page's menu bar is.
-  const surplusDesMenus = () => Math.max(0, $('#menus').offsetHeight - MENUS);
+  const surplusDesMenus = () => Math.max(0, $('#menus').offsetHeight - look.hauteur_menus);
 
-  // The buttons where the window has them, in a row as long as the window
-  // leaves room for: a narrow window (a phone's) puts the rest on the next
-  // rows, at the first one's left.
+  // The buttons where the model puts them for a scene this wide.
   function placerBoutons(l) {
-    if (!boutons.length) return;
-    const [, premiere] = boutons[0];
-    const marge = premiere[1];
-    let x = premiere[0], y = premiere[1];
-    boutons.forEach(([b, place], i) => {
-      if (x > premiere[0] && x + place[2] > l - marge) {
-        x = premiere[0];
-        y += place[3] + marge;
-      }
-      b.style.left = x + 'px';
-      b.style.top = y + 'px';
-      const suivante = boutons[i + 1];
-      if (suivante) x += suivante[1][0] - place[0];
+    const p = _vorlane_page_boutons(page, l) >> 2;
+    boutons.forEach((b, i) => {
+      b.style.left = HEAP32[p + 4 * i] + 'px';
+      b.style.top = HEAP32[p + 4 * i + 1] + 'px';
     });
   }
 
-  // The scene's pixels onto the canvas: the rectangles that changed since
-  // the last time, or all of them.
+  // The scene's pixels onto the canvas: what changed since the last time,
+  // or all of it.
   function peindre(tout) {
     const p = _vorlane_page_image(page);
     const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
@@ -469,23 +504,21 @@ var Module = {};
     ctx.putImageData(imageData, 0, 0, x0, y0, x1 - x0, y1 - y0);
   }
 
-  // What a command asked of the page (the show's bits: 1 full screen
-  // changed): full screen through the browser's API.
-  function effets(e) {
-    if (e > 0 && (e & 1)) {
-      const plein = Module.etat(page).pleinEcran;
-      if (plein && !document.fullscreenElement && document.documentElement.requestFullscreen) {
-        document.documentElement.requestFullscreen().catch(() => {});
-      } else if (!plein && document.fullscreenElement) {
-        document.exitFullscreen().catch(() => {});
-      }
+  // Full screen through the browser's API, as the show wants it.
+  function pleinEcranDuNavigateur(plein) {
+    if (plein && !document.fullscreenElement && document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    } else if (!plein && document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
     }
-    apres();
   }
 
   // The About box: a modal dialog that takes the focus and gives it back.
   let focusAvantBoite = null;
-  function ouvrirBoite() {
+  function ouvrirBoite(message) {
+    const i = message.indexOf('\n');
+    $('#boite .titre').textContent = message.slice(0, i);
+    $('#boite .texte').textContent = message.slice(i + 1);
     if ($('#boite').hidden) focusAvantBoite = document.activeElement;
     $('#boite').hidden = false;
     $('#boite button').focus();
@@ -496,25 +529,17 @@ var Module = {};
     focusAvantBoite = null;
   }
 
-  function apres(tout) {
-    if (_vorlane_page_fermee(page)) fermer();
-    const m = UTF8ToString(_vorlane_page_message(page));
-    if (m) {
-      const i = m.indexOf('\n');
-      $('#boite .titre').textContent = m.slice(0, i);
-      $('#boite .texte').textContent = m.slice(i + 1);
-      ouvrirBoite();
-    }
-    montrerEtat();
-    peindre(tout);
-    programmer();
-  }
-
   function touche(t) {
-    effets(Module.avecTexte(t, (p) => _vorlane_page_touche(page, p, maintenant())));
+    presenter(Module.rapport(Module.avecTexte(t, (p) => _vorlane_page_touche(page, p, maintenant()))), {tout: true});
   }
   function cliquer(c) {
-    effets(Module.avecTexte(c, (p) => _vorlane_page_cliquer(page, p, maintenant())));
+    presenter(Module.rapport(Module.avecTexte(c, (p) => _vorlane_page_cliquer(page, p, maintenant()))), {tout: true});
+  }
+  function deplacer(i, position) {
+    presenter(Module.rapport(_vorlane_page_scroll(page, i, position, maintenant())), {tout: true});
+  }
+  function pas(i, nom) {
+    presenter(Module.rapport(_vorlane_page_pas(page, i, table.pas.indexOf(nom), maintenant())), {tout: true});
   }
 
   function fermer() {
@@ -524,18 +549,18 @@ var Module = {};
   }
 
   // The keys of the show's table, as the desktop's shortcuts read them.
+  // Ctrl with +, - or 0 is the browser's own zoom, left to it: the scene's
+  // zoom is in the Afficher menu.
   function toucheDe(e) {
-    if (e.altKey || e.metaKey) return null;
-    if (e.ctrlKey) {
-      if (e.key === '+' || e.key === '=') return 'Ctrl++';
-      if (e.key === '-') return 'Ctrl+-';
-      if (e.key === '0') return 'Ctrl+0';
-      return null;
-    }
+    if (e.altKey || e.metaKey || e.ctrlKey) return null;
     if (/^F(1|2|3|4|9|10|11|12)$/.test(e.key)) return e.key;
     const autres = {' ': 'Space', Escape: 'Escape', '.': '.', '+': '+', '-': '-'};
     return autres[e.key] || null;
   }
+
+  // A slider's keys, as the model names its steps.
+  const pasDesTouches = {ArrowUp: 'haut', ArrowDown: 'bas', ArrowLeft: 'gauche', ArrowRight: 'droite',
+                         PageUp: 'page_haut', PageDown: 'page_bas', Home: 'debut', End: 'fin'};
 
   function clavier() {
     document.addEventListener('keydown', (e) => {
@@ -547,23 +572,21 @@ var Module = {};
         return;
       }
       const cible = e.target;
-      if (cible && cible.classList && cible.classList.contains('barre')) {
-        // A slider's keys: up and right raise its value, a page by five,
-        // Home and End to its ends.
-        const i = +cible.dataset.barre, p = _vorlane_page_barre(page, i);
-        const min = table.fenetre.position_min, max = table.fenetre.position_max;
-        const vers = {ArrowUp: p - 1, ArrowRight: p - 1, ArrowDown: p + 1, ArrowLeft: p + 1,
-                      PageUp: p - 5, PageDown: p + 5, Home: min, End: max}[e.key];
-        if (vers !== undefined) {
-          _vorlane_page_scroll(page, i, vers);
-          e.preventDefault();
-          apres();
-          return;
-        }
+      if (cible && cible.classList && cible.classList.contains('barre') && pasDesTouches[e.key]) {
+        pas(+cible.dataset.barre, pasDesTouches[e.key]);
+        e.preventDefault();
+        return;
       }
       // Space and Enter press a focused button or open the help; the show
       // has them elsewhere.
       if ((e.key === ' ' || e.key === 'Enter') && cible && ['BUTTON', 'SUMMARY'].includes(cible.tagName)) return;
+      // Escape on a control takes the keyboard back to the scene (out of
+      // full screen, where it is the show's key).
+      if (e.key === 'Escape' && !pleinEcran && cible !== $('#toile') && !cible.closest('#menus')) {
+        $('#toile').focus();
+        e.preventDefault();
+        return;
+      }
       const t = toucheDe(e);
       if (!t) return;
       e.preventDefault();
@@ -572,7 +595,7 @@ var Module = {};
     });
     // Leaving the browser's full screen by its own means leaves the show's too.
     document.addEventListener('fullscreenchange', () => {
-      if (!document.fullscreenElement && Module.etat(page).pleinEcran) touche('Escape');
+      if (!document.fullscreenElement && pleinEcran) touche('Escape');
       ajuster();
     });
   }
@@ -621,7 +644,7 @@ var Module = {};
     }
     for (const s of document.querySelectorAll('.sous')) {
       s.addEventListener('click', (e) => {
-        if (e.target === s) ouvrir(s, !s.classList.contains('ouvert'));
+        if (e.target === s || e.target.parentElement === s) ouvrir(s, !s.classList.contains('ouvert'));
         e.stopPropagation();
       });
     }
@@ -701,15 +724,45 @@ var Module = {};
     $('#boite button').addEventListener('click', fermerBoite);
   }
 
-  // The scroll bars: arrows and track by one step, the thumb dragged; up
-  // raises the value the scene uses (the position goes down).
-  function barres() {
-    for (const b of document.querySelectorAll('.barre')) {
+  // Held down, a bar's arrow or its track acts again as a desktop scroll
+  // bar's does: once at once, then after a pause at a steady rate, until the
+  // pointer is let go (the track's, until the thumb reaches the pointer).
+  const DELAI_REPETITION = 300, PERIODE_REPETITION = 50;
+  function repeter(element, e, action) {
+    e.preventDefault();
+    element.setPointerCapture(e.pointerId);
+    let minuterie = null;
+    const fin = () => {
+      clearTimeout(minuterie);
+      element.removeEventListener('pointerup', fin);
+      element.removeEventListener('pointercancel', fin);
+      element.removeEventListener('lostpointercapture', fin);
+    };
+    const encore = () => {
+      if (fermee || !action()) return fin();
+      minuterie = setTimeout(encore, PERIODE_REPETITION);
+    };
+    element.addEventListener('pointerup', fin);
+    element.addEventListener('pointercancel', fin);
+    element.addEventListener('lostpointercapture', fin);
+    if (!action()) return fin();
+    minuterie = setTimeout(encore, DELAI_REPETITION);
+  }
+
+  // The scroll bars: arrows and track by one step (repeating while held),
+  // the thumb dragged, the wheel; up raises the value the scene uses (the
+  // position goes down).
+  function barresALaSouris() {
+    for (const b of barres) {
       const i = +b.dataset.barre;
-      const vers = (v) => { _vorlane_page_scroll(page, i, v); apres(); };
-      const position = () => _vorlane_page_barre(page, i);
-      b.querySelector('.haut').addEventListener('pointerdown', (e) => { e.preventDefault(); vers(position() - 1); });
-      b.querySelector('.bas').addEventListener('pointerdown', (e) => { e.preventDefault(); vers(position() + 1); });
+      const position = () => +b.dataset.position;
+      const vers = (v) => {
+        const avant = position();
+        deplacer(i, v);
+        return position() !== avant;
+      };
+      b.querySelector('.haut').addEventListener('pointerdown', (e) => repeter(e.currentTarget, e, () => vers(position() - 1)));
+      b.querySelector('.bas').addEventListener('pointerdown', (e) => repeter(e.currentTarget, e, () => vers(position() + 1)));
       b.addEventListener('wheel', (e) => {
         e.preventDefault();
         if (e.deltaY) vers(position() + (e.deltaY < 0 ? -1 : 1));
@@ -717,19 +770,23 @@ var Module = {};
       const piste = b.querySelector('.piste'), curseur = b.querySelector('.curseur');
       piste.addEventListener('pointerdown', (e) => {
         if (e.target === curseur) return;
-        e.preventDefault();
-        const haut = curseur.getBoundingClientRect().top;
-        vers(position() + (e.clientY < haut ? -1 : 1));
+        const y = e.clientY;
+        repeter(piste, e, () => {
+          const r = curseur.getBoundingClientRect();
+          if (y >= r.top && y < r.bottom) return false;
+          return vers(position() + (y < r.top ? -1 : 1));
+        });
       });
       curseur.addEventListener('pointerdown', (e) => {
         e.preventDefault();
+        e.stopPropagation();
         curseur.setPointerCapture(e.pointerId);
-        const y0 = e.clientY, v0 = position();
+        const y0 = e.clientY, v0 = position(), course = courseDe(b);
         const bouger = (m) => {
           const etendue = table.fenetre.position_max - table.fenetre.position_min;
-          const v = Math.round(v0 + (m.clientY - y0) * (etendue / courseDe(b)));
+          const v = Math.round(v0 + (m.clientY - y0) * (etendue / course));
           const borne = Math.max(table.fenetre.position_min, Math.min(table.fenetre.position_max, v));
-          if (v !== position()) vers(borne);
+          if (borne !== position()) deplacer(i, borne);
         };
         const fin = () => {
           curseur.removeEventListener('pointermove', bouger);
@@ -760,8 +817,7 @@ var Module = {};
     if (demandee && demandee.l === l && demandee.h === h) return;
     demandee = {l, h};
     if (l === _vorlane_page_largeur(page) && h === _vorlane_page_hauteur(page)) return;
-    _vorlane_page_redimensionner(page, l, h);
-    montrerEtat();
+    presenter(Module.rapport(_vorlane_page_redimensionner(page, l, h)), {tout: true});
   }
 
   // The browser's clock feeds the show's: the page wakes when the show's
@@ -769,22 +825,19 @@ var Module = {};
   // Hidden time is left out, so the show resumes where it was with no burst
   // of ticks.
   let reveil = null;
-  function programmer() {
+  let echeance = -1;
+  function programmer(prochain = echeance) {
+    echeance = prochain;
     if (reveil !== null) clearTimeout(reveil);
     reveil = null;
     if (fermee || cache !== null || !page) return;
-    const echeance = _vorlane_page_prochain(page);
     if (echeance >= 0) reveil = setTimeout(eveil, Math.max(0, echeance - maintenant()));
   }
   function eveil() {
     reveil = null;
-    const n = _vorlane_page_horloge(page, maintenant());
-    if (n > 0) {
-      ticks += n;
-      montrerEtat(false);
-      peindre(false);
-    }
-    programmer();
+    const r = Module.rapport(_vorlane_page_horloge(page, maintenant()));
+    presenter(r);
+    if (!r.changements.horaire) programmer(r.prochain);
   }
   function horloge() {
     document.addEventListener('visibilitychange', () => {
@@ -796,40 +849,45 @@ var Module = {};
       }
       programmer();
     });
-    programmer();
+  }
+
+  // A calm start (reduced motion asked for): the play control shows while
+  // the show is paused, until it first runs.
+  let calme = false;
+  function montrerLecture() {
+    const b = $('#demarrer');
+    if (calme && !enPause) calme = false;
+    if (b.hidden === !calme) return;
+    b.hidden = !calme;
   }
 
   Module.onRuntimeInitialized = function () {
     const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
     if (decimal && decimal.value.length === 1) separateur = decimal.value.charCodeAt(0);
     table = JSON.parse(UTF8ToString(_vorlane_page_table()));
+    look = table.apparence;
+    appliquerApparence();
     $('#toile').setAttribute('aria-label', table.noms.scene);
     $('#StatusBar').setAttribute('aria-label', table.noms.barre_etat);
     creerControles();
     options = lireAdresse();
     decalage = performance.now();
     creerStatusBar();
-    // Reduced motion asked for: the first picture, paused, and a way to start.
-    const calme = matchMedia('(prefers-reduced-motion: reduce)').matches && !options.split('\n').includes('--paused');
+    calme = matchMedia('(prefers-reduced-motion: reduce)').matches && !options.split('\n').includes('--paused');
     executerSurLaPage(new TextEncoder().encode(calme ? 'tick\npress Space\n' : ''));
     if (!page) {
       dire("Le spectacle n'a pas pu démarrer.");
       return;
     }
     menus();
-    barres();
+    barresALaSouris();
     clavier();
     window.addEventListener('resize', ajuster);
     window.addEventListener('resize', () => dimensionnerEtats(etats.largeur));
-    if (calme) {
-      const b = $('#demarrer');
-      b.hidden = false;
-      b.addEventListener('click', (e) => {
-        e.stopPropagation();
-        b.hidden = true;
-        if (Module.etat(page).pause) touche('Space');
-      });
-    }
+    $('#demarrer').addEventListener('click', (e) => {
+      e.stopPropagation();
+      if (enPause) touche('Space');
+    });
     horloge();
     window.vorlane.ready = true;
   };
@@ -878,7 +936,7 @@ var Module = {};
         tick.push(t1 - t0);
         peint.push(t2 - t0);
       }
-      montrerEtat();
+      presenter(Module.rapport(_vorlane_page_tout(page, separateur)), {tout: true, silence: true});
       return {tick, peint};
     },
   };

@@ -72,7 +72,7 @@ async function ouvrir(navigateur, requete, options = {}) {
 // texts.
 function installerEmpreinte() {
   window.cochesDuMenu = () => ['vue3d_seule_menu', 'Vues2D_menu', 'Afficherlesaxes_menu']
-    .map((id) => (getComputedStyle(document.getElementById(id), '::before').content === '"✓"' ? '1' : '0'))
+    .map((id) => (getComputedStyle(document.getElementById(id), '::before').content.startsWith('"✓"') ? '1' : '0'))
     .join('');
   window.textesDesPanneaux = () => [...document.querySelectorAll('.panneau')].map((p) => p.textContent);
   window.empreinteDeLaToile = () => {
@@ -210,14 +210,24 @@ async function controles(navigateur) {
   await page.click('#Afficher1');
   await page.click('#zoom_un_menu');
   verifier((await page.evaluate(() => vorlane.state())).zoom === 1, 'Afficher > Zoom x1');
-  // From the keyboard, Ctrl+- held down repeats as the desktop's does.
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('Control+Equal');
-  await page.keyboard.down('Control');
+  // Ctrl with =, + , - and 0 is the browser's own zoom: the page leaves it
+  // alone (the scene's zoom is in the menu).
+  const annules = await page.evaluate(() => ['=', '+', '-', '0'].map((key) => {
+    const e = new KeyboardEvent('keydown', {key, ctrlKey: true, bubbles: true, cancelable: true});
+    document.body.dispatchEvent(e);
+    return e.defaultPrevented;
+  }));
+  verifier(annules.every((x) => !x) && (await page.evaluate(() => vorlane.state())).zoom === 1,
+           'Ctrl+=, Ctrl++, Ctrl+- and Ctrl+0 are left to the browser');
+  // A show key held down repeats as the desktop's does: "-" slows the show
+  // once a press and once a repeat.
   await page.keyboard.down('Minus');
   await page.keyboard.down('Minus');
   await page.keyboard.up('Minus');
-  await page.keyboard.up('Control');
-  verifier((await page.evaluate(() => vorlane.state())).zoom === 2, 'Ctrl+= three times, Ctrl+- held for one repeat: zoom x2');
+  verifier((await page.evaluate(() => document.querySelectorAll('.panneau')[11].textContent)) === 'x1/4',
+           '"-" held for one repeat: x1/4');
+  await page.keyboard.press('Shift+Equal');
+  await page.keyboard.press('Shift+Equal');
 
   // Full screen shows the scene alone, as the desktop does.
   await page.click('#Afficher1');
@@ -247,15 +257,15 @@ async function controles(navigateur) {
             window.textesDesPanneaux()[15]].join('|');
   });
   verifier(await barre() === 'slider|Scroll Y|15|15', 'Scroll Y is a slider at 15: ' + await barre());
+  // Its keys as a slider's, the same steps as the window's bars: up and
+  // right raise it, a page is one step, Home is its least value, End its
+  // greatest.
   await page.focus('#Scroll_y');
-  await page.keyboard.press('Home');
-  verifier(await barre() === 'slider|Scroll Y|25|25', 'Home takes it to 25: ' + await barre());
-  await page.keyboard.press('PageDown');
-  verifier(await barre() === 'slider|Scroll Y|20|20', 'Page Down lowers it by 5: ' + await barre());
-  await page.keyboard.press('ArrowUp');
-  verifier(await barre() === 'slider|Scroll Y|21|21', 'Up raises it: ' + await barre());
-  await page.keyboard.press('End');
-  verifier(await barre() === 'slider|Scroll Y|-25|-25', 'End takes it to -25: ' + await barre());
+  for (const [touche, valeur] of [['End', 25], ['PageDown', 24], ['ArrowDown', 23], ['ArrowLeft', 22],
+    ['ArrowRight', 23], ['ArrowUp', 24], ['PageUp', 25], ['ArrowUp', 25], ['Home', -25], ['ArrowDown', -25]]) {
+    await page.keyboard.press(touche);
+    verifier(await barre() === `slider|Scroll Y|${valeur}|${valeur}`, `${touche}: ${valeur}: ` + await barre());
+  }
 
   await page.focus('#bt_feux');
   await page.click('#Apropos_menu');
