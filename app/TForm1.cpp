@@ -302,7 +302,7 @@ QAction* TForm1::Item(QMenu* menu, const Controle& c) {
   action->setCheckable(c.marque != Controle::Marque::aucune);
   if (action->isCheckable()) coches_.emplace_back(&c, action);
   // The two views are a choice of one: radio items.
-  if (c.coche == Controle::Coche::vue_unique || c.coche == Controle::Coche::vues_2d) {
+  if (RoleDe(c) == Role::item_radio) {
     if (!choix_des_vues_) choix_des_vues_ = new QActionGroup(this);
     choix_des_vues_->addAction(action);
   }

@@ -41,7 +41,7 @@
   // texts are read only where they changed.
   const drapeaux = ['barres', 'marques', 'description', 'plein_ecran', 'zoom', 'horaire',
                     'disposition', 'a_propos', 'fermee'];
-  const rapport = {changements: {}, positions: [0, 0, 0], textes: []};
+  const rapport = {changements: {}, positions: [0, 0, 0], valeurs: [0, 0, 0], textes: []};
   Module['rapport'] = function (p) {
     if (!p) return null;
     const m = p >> 2, d = HEAP32[m + 2];
@@ -51,16 +51,19 @@
     rapport.prochain = HEAPF64[p >> 3];
     rapport.ticks = HEAP32[m + 3];
     rapport.panneaux = HEAP32[m + 4];
-    for (let i = 0; i < 3; ++i) rapport.positions[i] = HEAP32[m + 5 + i];
-    rapport.marques = HEAPU32[m + 8];
-    rapport.zoom = HEAP32[m + 9];
-    rapport.largeur = HEAP32[m + 10];
-    rapport.hauteur = HEAP32[m + 11];
-    rapport.annonce = UTF8ToString(HEAPU32[m + 12]);
-    rapport.description = rapport.changements.description ? UTF8ToString(HEAPU32[m + 13]) : '';
-    rapport.aPropos = rapport.changements.a_propos ? UTF8ToString(HEAPU32[m + 14]) : '';
+    for (let i = 0; i < 3; ++i) {
+      rapport.positions[i] = HEAP32[m + 5 + i];
+      rapport.valeurs[i] = HEAP32[m + 8 + i];
+    }
+    rapport.marques = HEAPU32[m + 11];
+    rapport.zoom = HEAP32[m + 12];
+    rapport.largeur = HEAP32[m + 13];
+    rapport.hauteur = HEAP32[m + 14];
+    rapport.annonce = UTF8ToString(HEAPU32[m + 15]);
+    rapport.description = rapport.changements.description ? UTF8ToString(HEAPU32[m + 16]) : '';
+    rapport.aPropos = rapport.changements.a_propos ? UTF8ToString(HEAPU32[m + 17]) : '';
     for (let i = 0; i < 19; ++i) {
-      rapport.textes[i] = rapport.panneaux & (1 << i) ? UTF8ToString(HEAPU32[m + 15 + i]) : '';
+      rapport.textes[i] = rapport.panneaux & (1 << i) ? UTF8ToString(HEAPU32[m + 18 + i]) : '';
     }
     return rapport;
   };

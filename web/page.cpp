@@ -208,6 +208,7 @@ struct RapportPage {
   std::int32_t ticks = 0;
   std::uint32_t panneaux = 0;  // the panels whose text changed
   std::int32_t positions[3] = {};
+  std::int32_t valeurs[3] = {};  // the values the bars show (their panels')
   std::uint32_t marques = 0;  // bit i: the check mark of control i of the table is on
   std::int32_t zoom = 1;
   std::int32_t largeur = 0, hauteur = 0;      // the client area, the raster's size
@@ -217,7 +218,8 @@ struct RapportPage {
   const char* textes[Panneaux::nombre] = {};  // every panel's text
 };
 static_assert(offsetof(RapportPage, drapeaux) == 8 && offsetof(RapportPage, positions) == 20 &&
-              offsetof(RapportPage, annonce) == 48 && offsetof(RapportPage, textes) == 60);
+              offsetof(RapportPage, valeurs) == 32 && offsetof(RapportPage, annonce) == 60 &&
+              offsetof(RapportPage, textes) == 72);
 
 // The page's window: the scene first, as the window draws on it while it is
 // built.
@@ -254,7 +256,10 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
     r.panneaux = cumul_.panneaux;
     const auto prochain = s.cadence().Prochain();
     r.prochain = prochain ? static_cast<double>(prochain->count()) / 1000.0 : -1.0;
-    for (int i = 0; i < 3; ++i) r.positions[i] = m.positions[static_cast<std::size_t>(i)];
+    for (int i = 0; i < 3; ++i) {
+      r.positions[i] = m.positions[static_cast<std::size_t>(i)];
+      r.valeurs[i] = ValeurDeLaBarre(r.positions[i]);
+    }
     r.marques = 0;
     for (std::size_t i = 0; i < std::size(controles); ++i) {
       if (Coche(controles[i], s)) r.marques |= std::uint32_t{1} << i;

@@ -376,7 +376,7 @@ var Module = {};
     ticks += r.ticks;
     enPause = r.pause;
     if (c.fermee) fermer();
-    if (c.barres) for (const b of barres) montrerBarre(b, r.positions[+b.dataset.barre]);
+    if (c.barres) for (const b of barres) montrerBarre(b, r.positions[+b.dataset.barre], r.valeurs[+b.dataset.barre]);
     if (c.marques) {
       for (const [li, index] of coches) {
         const coche = String((r.marques & (1 << index)) !== 0);
@@ -417,12 +417,13 @@ var Module = {};
     return b.querySelector('.piste').clientHeight - b.querySelector('.curseur').offsetHeight;
   }
 
-  // A bar's thumb where its position puts it, touched only when it moved.
-  function montrerBarre(b, position) {
+  // A bar's thumb where its position puts it, and the value it shows,
+  // touched only when it moved.
+  function montrerBarre(b, position, valeur) {
     const v = String(position);
     if (b.dataset.position === v) return;
     b.dataset.position = v;
-    b.setAttribute('aria-valuenow', String(-position));
+    b.setAttribute('aria-valuenow', String(valeur));
     const min = table.fenetre.position_min;
     const etendue = table.fenetre.position_max - min;
     b.querySelector('.curseur').style.top = Math.round(((position - min) / etendue) * courseDe(b)) + 'px';
