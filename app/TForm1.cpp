@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QDialog>
 #include <QFrame>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -163,14 +164,22 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   InstallerAccessibilite();
   style_controles_ = new StyleControles;
   style_controles_->setParent(this);
-  scene_ = new Scene(this);
+  // The scene fills the window's client area; the controls stand over it,
+  // beside it rather than in it, so that a screen reader coming back to a
+  // control does not pass through the scene on the way.
+  centre_ = new QWidget(this);
+  centre_->setObjectName("centre");
+  auto* disposition = new QGridLayout(centre_);
+  disposition->setContentsMargins(0, 0, 0, 0);
+  scene_ = new Scene(centre_);
+  disposition->addWidget(scene_, 0, 0);
   scene_->setAccessibleName(QString::fromUtf8(nom_scene));
   // The keyboard starts on the show (Space pauses it); Tab goes on to the
   // controls and round to the scene again, and a click on the scene or
   // Escape on a control takes it back there too.
   scene_->setFocusPolicy(Qt::StrongFocus);
   scene_->setFocus(Qt::OtherFocusReason);
-  setCentralWidget(scene_);
+  setCentralWidget(centre_);
   StatusBar_ = new BarreEtat(representation_.monde().panneaux, this);
   setStatusBar(StatusBar_);
   CreerControles();
@@ -208,7 +217,7 @@ TForm1::~TForm1() {
 }
 
 QPushButton* TForm1::Bouton(const Controle& c) {
-  auto* bouton = new BoutonClavier(Texte(c.texte), scene_);
+  auto* bouton = new BoutonClavier(Texte(c.texte), centre_);
   bouton->setObjectName(QLatin1String(c.nom));
   bouton->setStyle(style_controles_);
   bouton->setFont(PoliceBoutons());
@@ -249,7 +258,7 @@ void TForm1::CreerControles() {
         tabulation(sur_la_scene_.back());
         break;
       case Controle::Genre::panneau:
-        panel = new QFrame(scene_);
+        panel = new QFrame(centre_);
         panel->setObjectName(QLatin1String(c.nom));
         panel->setGeometry(c.place.x, c.place.y, c.place.largeur, c.place.hauteur);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);

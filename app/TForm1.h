@@ -143,6 +143,7 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   Placement placement_;
   Reveils* reveils_ = nullptr;
   QStyle* style_controles_ = nullptr;
+  QWidget* centre_ = nullptr;
   Scene* scene_ = nullptr;
   BarreEtat* StatusBar_ = nullptr;
   QScrollBar* Scroll_x = nullptr;

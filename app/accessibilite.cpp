@@ -187,13 +187,30 @@ class AccessibleBarreEtat final : public QAccessibleWidget, public QAccessibleTe
   std::array<QAccessible::Id, Panneaux::nombre> ids_{};
 };
 
-// A menu item with a check mark: a check box ("Afficher les axes"), or a
-// radio button of the choice between the views. Otherwise as Qt's own menu
-// items: named by their caption, with their shortcut, pressed as an action.
-class AccessibleCoche final : public QAccessibleInterface, public QAccessibleActionInterface {
+// The caption Qt shows, without the '&' that marks its mnemonic.
+QString SansMnemonique(QString texte) {
+  return texte.remove(QLatin1Char('&'));
+}
+
+// An entry of a menu, as the window's model says it is: a plain item, a check
+// box ("Afficher les axes"), a radio button of the choice between the views,
+// or a submenu's entry (its one child, the submenu). Named by its caption,
+// with its shortcut as a screen reader reads a key binding, pressed or
+// toggled as an action. Qt's own menu items would do for a plain one, but
+// they cannot be made.
+class AccessibleItem final : public QAccessibleInterface, public QAccessibleActionInterface {
  public:
-  AccessibleCoche(QMenu* menu, QAction* action, bool radio)
-      : menu_(menu), action_(action), radio_(radio) {}
+  AccessibleItem(QMenu* menu, QAction* action) : menu_(menu), action_(action) {
+    if (const Controle* c = ControleNomme(action->objectName().toStdString())) {
+      role_ = RoleDe(*c);
+      const std::string_view nom = NomDe(*c), raccourci = RaccourciDe(*c);
+      nom_ = QString::fromUtf8(nom.data(), static_cast<qsizetype>(nom.size()));
+      raccourci_ = QString::fromUtf8(raccourci.data(), static_cast<qsizetype>(raccourci.size()));
+    } else {
+      role_ = action->menu() ? Role::menu : Role::item;
+      nom_ = SansMnemonique(action->text());
+    }
+  }
 
   bool isValid() const override { return menu_ && action_; }
   QObject* object() const override { return action_; }
@@ -202,16 +219,21 @@ class AccessibleCoche final : public QAccessibleInterface, public QAccessibleAct
   QAccessibleInterface* parent() const override {
     return QAccessible::queryAccessibleInterface(menu_);
   }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* child(int index) const override {
+    return index == 0 && action_->menu() ? QAccessible::queryAccessibleInterface(action_->menu())
+                                         : nullptr;
+  }
+  int childCount() const override { return action_->menu() ? 1 : 0; }
+  int indexOfChild(const QAccessibleInterface* enfant) const override {
+    return action_->menu() && enfant && enfant->object() == action_->menu() ? 0 : -1;
+  }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
   }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Name) return action_->iconText();
-    if (t == QAccessible::Accelerator) return action_->shortcut().toString();
+    if (t == QAccessible::Name) return nom_;
+    if (t == QAccessible::Accelerator) return raccourci_;
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -219,7 +241,14 @@ class AccessibleCoche final : public QAccessibleInterface, public QAccessibleAct
     return menu_->actionGeometry(action_).translated(menu_->mapToGlobal(QPoint(0, 0)));
   }
   QAccessible::Role role() const override {
-    return radio_ ? QAccessible::RadioButton : QAccessible::CheckBox;
+    switch (role_) {
+      case Role::item_coche:
+        return QAccessible::CheckBox;
+      case Role::item_radio:
+        return QAccessible::RadioButton;
+      default:
+        return QAccessible::MenuItem;
+    }
   }
   QAccessible::State state() const override {
     QAccessible::State etat;
@@ -227,25 +256,92 @@ class AccessibleCoche final : public QAccessibleInterface, public QAccessibleAct
     if (menu_->activeAction() == action_) etat.focused = true;
     etat.focusable = true;
     if (!action_->isEnabled()) etat.disabled = true;
-    etat.checkable = true;
-    etat.checked = action_->isChecked();
+    if (action_->menu()) etat.hasPopup = true;
+    if (action_->isCheckable()) {
+      etat.checkable = true;
+      etat.checked = action_->isChecked();
+    }
     return etat;
   }
 
   // QAccessibleActionInterface
-  QStringList actionNames() const override { return {toggleAction()}; }
-  void doAction(const QString& nom) override {
-    if (nom == toggleAction() && action_->isEnabled()) action_->trigger();
+  QStringList actionNames() const override {
+    return {action_->isCheckable() ? toggleAction() : pressAction()};
   }
+  void doAction(const QString& nom) override {
+    if (!action_->isEnabled() || !actionNames().contains(nom)) return;
+    if (QMenu* sous_menu = action_->menu()) {
+      menu_->setActiveAction(action_);
+      sous_menu->popup(menu_->actionGeometry(action_).topRight());
+    } else {
+      action_->trigger();
+    }
+  }
+  // A screen reader reads the key of the third of these: the mnemonic and
+  // the key binding come first, empty here.
   QStringList keyBindingsForAction(const QString&) const override {
-    return {action_->shortcut().toString(QKeySequence::NativeText)};
+    if (raccourci_.isEmpty()) return {};
+    return {QString(), QString(), raccourci_};
   }
 
  private:
   QPointer<QMenu> menu_;
   QPointer<QAction> action_;
-  bool radio_;
+  Role role_;
+  QString nom_;
+  QString raccourci_;
 };
+
+// A drop-down menu whose children are its entries, each found again by its
+// place (Qt's own menu finds only its plain items, so a screen reader would
+// take a check box's or a radio button's index for -1, and the entry for
+// one gone).
+class AccessibleMenu final : public QAccessibleWidget {
+ public:
+  explicit AccessibleMenu(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+  int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QList<QAction*> actions = menu()->actions();
+    if (index < 0 || index >= actions.size()) return nullptr;
+    return QAccessible::queryAccessibleInterface(actions.at(index));
+  }
+  int indexOfChild(const QAccessibleInterface* enfant) const override {
+    if (!enfant) return -1;
+    return static_cast<int>(menu()->actions().indexOf(qobject_cast<QAction*>(enfant->object())));
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAction* action = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+    return action ? QAccessible::queryAccessibleInterface(action) : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return SansMnemonique(menu()->title());
+    return QAccessibleWidget::text(t);
+  }
+  // A submenu is the child of its entry in the menu that holds it.
+  QAccessibleInterface* parent() const override {
+    if (QAction* entree = menu()->menuAction()) {
+      for (QObject* o : entree->associatedObjects()) {
+        if (qobject_cast<QMenu*>(o) && o != menu()) return QAccessible::queryAccessibleInterface(entree);
+      }
+    }
+    return QAccessibleWidget::parent();
+  }
+
+ private:
+  QMenu* menu() const { return static_cast<QMenu*>(object()); }
+};
+
+// What the window says once, wherever the keyboard's focus is: a
+// notification shown, its name the words (a screen reader speaks a
+// notification as it appears).
+class AccessibleAnnonce final : public QAccessibleWidget {
+ public:
+  explicit AccessibleAnnonce(QWidget* annonce)
+      : QAccessibleWidget(annonce, QAccessible::Notification) {}
+};
+
+constexpr char nom_annonce[] = "annonce";
 
 QAccessibleInterface* Fabrique(const QString& classe, QObject* objet) {
   if (classe == QLatin1String("QScrollBar")) {
@@ -254,16 +350,17 @@ QAccessibleInterface* Fabrique(const QString& classe, QObject* objet) {
     if (auto* barre = dynamic_cast<BarreEtat*>(objet)) return new AccessibleBarreEtat(barre);
   } else if (classe == QLatin1String("QWidget")) {
     if (auto* scene = dynamic_cast<Scene*>(objet)) return new AccessibleScene(scene);
+    if (objet->objectName() == QLatin1String(nom_annonce)) {
+      return new AccessibleAnnonce(static_cast<QWidget*>(objet));
+    }
+  } else if (classe == QLatin1String("QMenu")) {
+    return new AccessibleMenu(static_cast<QMenu*>(objet));
   } else if (classe == QLatin1String("QAction")) {
+    // An entry of a menu (not a menu's own title in the menu bar).
     auto* action = static_cast<QAction*>(objet);
-    const Controle* controle = ControleNomme(action->objectName().toStdString());
-    if (!controle) return nullptr;
-    const Role role = RoleDe(*controle);
-    if (role != Role::item_coche && role != Role::item_radio) return nullptr;
     for (QObject* o : action->associatedObjects()) {
-      if (auto* menu = qobject_cast<QMenu*>(o)) {
-        return new AccessibleCoche(menu, action, role == Role::item_radio);
-      }
+      auto* menu = qobject_cast<QMenu*>(o);
+      if (menu && menu->menuAction() != action) return new AccessibleItem(menu, action);
     }
   }
   return nullptr;
@@ -340,6 +437,15 @@ void DecrireLaScene(QWidget* scene, const std::string& description) {
 
 void Annoncer(QWidget* fenetre, std::string_view texte) {
   if (!QAccessible::isActive()) return;
-  (void)fenetre;
-  (void)texte;
+  auto* annonce = fenetre->findChild<QWidget*>(QLatin1String(nom_annonce),
+                                               Qt::FindDirectChildrenOnly);
+  if (!annonce) {
+    annonce = new QWidget(fenetre);
+    annonce->setObjectName(QLatin1String(nom_annonce));
+    annonce->hide();
+  }
+  annonce->setAccessibleName(
+      QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+  QAccessibleEvent evenement(annonce, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&evenement);
 }

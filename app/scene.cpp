@@ -26,10 +26,14 @@ void Scene::Repaint() {
 // and what was presented there is no longer known: those tiles are marked
 // out of date until a compare copies them again.
 void Scene::Presenter() {
+  // The controls stand over the scene, beside it in its parent.
   controles_.clear();
-  for (const QObject* enfant : children()) {
+  const QWidget* parent = parentWidget();
+  for (const QObject* enfant : parent ? parent->children() : children()) {
     const auto* controle = qobject_cast<const QWidget*>(enfant);
-    if (controle && controle->isVisible()) controles_.push_back(controle->geometry());
+    if (controle && controle != this && controle->isVisible()) {
+      controles_.push_back(controle->geometry().translated(-pos()));
+    }
   }
   raster_.VisiterModifs([this](const Raster::Rect& r, bool points) {
     if (!points) return Comparer(r);

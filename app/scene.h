@@ -94,7 +94,7 @@ class Scene final : public Toile, public QWidget {
   std::vector<std::uint32_t> montre_;
   // Per tile, whether montre_ may differ from what was presented there.
   std::vector<std::uint8_t> perimees_;
-  // Where the visible child controls stand, as Presenter found them.
+  // Where the visible controls over the scene stand, as Presenter found them.
   std::vector<QRect> controles_;
   Raster raster_;
   // The raster's pixels seen as an image, to paint from: read-only, on the

@@ -85,14 +85,14 @@ TEST_F(Form, BoutonsEtPanneauDeDefilement) {
     ASSERT_NE(bouton, nullptr);
     EXPECT_EQ(bouton->text(), c.texte);
     EXPECT_EQ(bouton->geometry(), c.place) << c.nom;
-    EXPECT_EQ(bouton->parentWidget(), form->scene()) << c.nom;
+    EXPECT_EQ(bouton->parentWidget(), form->scene()->parentWidget()) << c.nom;
     EXPECT_TRUE(bouton->isVisible()) << c.nom;
   }
 
   auto* panneau = Enfant<QWidget>("Panel_scroll");
   ASSERT_NE(panneau, nullptr);
   EXPECT_EQ(panneau->geometry(), QRect(8, 1, 81, 136));
-  EXPECT_EQ(panneau->parentWidget(), form->scene());
+  EXPECT_EQ(panneau->parentWidget(), form->scene()->parentWidget());
   auto* label = Enfant<QLabel>("Label1");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->text(), "  X     Y      Z");
