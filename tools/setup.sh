@@ -14,6 +14,7 @@ packages=(
   jq
   openbox wmctrl valgrind
   dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd procps
   xscreensaver xscreensaver-data xscreensaver-data-extra x11-xserver-utils libxml2-utils passwd
   weston
   clang libclang-rt-14-dev
