@@ -318,11 +318,15 @@ class AccessibleMenu final : public QAccessibleWidget {
     if (t == QAccessible::Name) return SansMnemonique(menu()->title());
     return QAccessibleWidget::text(t);
   }
-  // A submenu is the child of its entry in the menu that holds it.
+  // The menu or the menu bar it opens from, as Qt's own menus have it.
   QAccessibleInterface* parent() const override {
     if (QAction* entree = menu()->menuAction()) {
       for (QObject* o : entree->associatedObjects()) {
-        if (qobject_cast<QMenu*>(o) && o != menu()) return QAccessible::queryAccessibleInterface(entree);
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && w != menu() && w->isVisible() &&
+            (qobject_cast<QMenu*>(w) || qobject_cast<QMenuBar*>(w))) {
+          return QAccessible::queryAccessibleInterface(w);
+        }
       }
     }
     return QAccessibleWidget::parent();

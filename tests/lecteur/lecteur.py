@@ -150,22 +150,30 @@ class Lecteur:
             for m in reversed(modificateurs):
                 subprocess.run(["xdotool", "keyup", m], check=True)
 
-    def etape(self, titre, touches=(), attendu=None, calme=CALME):
+    def etape(self, titre, touches=(), attendu=None, calme=CALME, interdit=None):
         """Types the keys, waits for orca to see the last one (orca hears the
         keys the focused program's bridge passes on: a key a shortcut takes
         may never reach it), and for the words expected (a regular
-        expression), then for quiet; notes the words spoken in the transcript
-        and returns them."""
+        expression, or a list of them, each said in some utterance), then
+        for quiet; notes the words spoken in the transcript and returns them.
+        Fails when words matching `interdit` were said."""
         depuis = self.marque()
         vue = True
         if touches:
             self.taper(touches)
             noms = _noms_orca(touches[-1])
             vue = self.attendre_si(lambda: any(n in noms for n in self._touches_vues(depuis)), 5)
-        if attendu:
-            self.attendre_paroles(depuis, attendu)
+        for motif in [attendu] if isinstance(attendu, str) else attendu or []:
+            try:
+                self.attendre_paroles(depuis, motif)
+            except Echec as e:
+                self.transcription.append((titre, list(touches), self.paroles(depuis), [str(e)]))
+                self.afficher(self.transcription[-1])
+                raise Echec(f"{titre}: {e}") from None
         calme_atteint = self.attendre_calme(depuis, calme)
         paroles = self.paroles(depuis)
+        if interdit and any(re.search(interdit, p) for p in paroles):
+            raise Echec(f"{titre}: orca said /{interdit}/: {paroles}")
         notes = []
         if not vue:
             notes.append("orca's log shows no release of " + touches[-1])

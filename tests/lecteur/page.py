@@ -1,9 +1,12 @@
 """The browser page (build/web/index.html) in Debian's chromium with orca, as
 a keyboard user goes through it: the show's keys with nothing focused and on
 a slider, Tab and Shift+Tab, the Afficher menu walked and used, the About
-box, the sliders, and a running show with nothing typed. Writes what orca
-says at each step into a transcript; checks only that orca runs and speaks
-the page's title when it takes the focus.
+box, the sliders, and a running show with nothing typed. Checks the words
+orca speaks at each step (the show's announcements, the menu items named
+without their glyphs and keys, the check and radio items with their state,
+the sliders' names, values and steps, the scene after Shift+Tab from the
+first button, silence while the show runs) and writes them all into a
+transcript.
 
 Run by lecteur.sh: python3 page.py PAGE_FOLDER TRANSCRIPT. Ends as skipped
 (77) when the page or chromium is not there."""
@@ -67,74 +70,93 @@ def principal():
         l.transcription.append(("The page opens", [], l.paroles(debut), []))
         l.afficher(l.transcription[-1])
 
-        # The show's keys, nothing focused (the scene is no control).
-        for titre, touche in [("F1 (water jet), nothing focused", "F1"),
-                              ("F2 (volcano)", "F2"),
-                              ("F3 (fireworks)", "F3"),
-                              ("F4 (tornado)", "F4"),
-                              ("F9 (axes off)", "F9"),
-                              ("F10 (the 3D view alone)", "F10"),
-                              ("F11 (four views)", "F11"),
-                              ("Space (pause)", "space"),
-                              ("Space (resume)", "space"),
-                              ("+ (faster: x2)", "plus"),
-                              ("- (back to x1)", "minus"),
-                              ("Ctrl+= (zoom x2)", "ctrl+equal"),
-                              ("Ctrl+0 (zoom x1)", "ctrl+0"),
-                              ("F12 (full screen)", "F12"),
-                              ("Escape (out of full screen)", "Escape")]:
-            l.etape(titre, [touche])
+        # The show's keys, nothing focused: each says what it did.
+        cles = [("F1 (water jet), nothing focused", "F1", "Jet d'eau"),
+                ("F2 (volcano)", "F2", "Volcan"),
+                ("F3 (fireworks)", "F3", "Feux d'artifice"),
+                ("F4 (tornado)", "F4", "Tornade"),
+                ("F9 (axes off)", "F9", "sans les axes"),
+                ("F10 (the 3D view alone)", "F10", "Vue 3D seule"),
+                ("F11 (four views)", "F11", "Vues 2D : 3D, XY, XZ, YZ"),
+                ("Space (pause)", "space", "pause"),
+                ("Space (resume)", "space", "lecture"),
+                ("+ (faster: x2)", "plus", "vitesse x2"),
+                ("+ (faster: x4)", "plus", "vitesse x4"),
+                ("+ (already x4: said again)", "plus", "vitesse x4"),
+                ("- (x2)", "minus", "vitesse x2"),
+                ("- (back to x1)", "minus", "vitesse x1")]
+        for titre, touche, dit in cles + [("F12 (full screen)", "F12", "plein écran"),
+                                         ("Escape (out of full screen)", "Escape", "fenêtre")]:
+            l.etape(titre, [touche], attendu=rf"^{dit}\s*$")
 
         # The menu bar: Tab reaches it; the Afficher menu walked (every
-        # item, the two views in the submenu), closed, then used.
-        l.etape("Tab (the menu bar)", ["Tab"])
-        l.etape("Right (Animations)", ["Right"])
-        l.etape("Right (Afficher)", ["Right"])
-        l.etape("Down (the menu opens)", ["Down"])
-        for nom in ["Afficher les axes, unchecked by F9", "Plein écran", "Zoom avant",
-                    "Zoom arrière", "Zoom x1", "round again"]:
-            l.etape(f"Down ({nom})", ["Down"])
-        l.etape("Right (into Choix des Vues)", ["Right"])
-        l.etape("Down (Vues 2D, checked by F11)", ["Down"])
+        # item, named without its glyph or key, the two views in the
+        # submenu), closed, then used: the axes, the zoom.
+        l.etape("Tab (the menu bar)", ["Tab"], attendu=r"^Fichier")
+        l.etape("Right (Animations)", ["Right"], attendu=r"^Animations")
+        l.etape("Right (Afficher)", ["Right"], attendu=r"^Afficher")
+        l.etape("Down (the menu opens)", ["Down"], attendu=r"^Choix des Vues collapsed")
+        for nom, dit in [("Afficher les axes, unchecked by F9",
+                          r"^Afficher les axes check menu item not checked\.$"),
+                         ("Plein écran", r"^Plein écran\.$"), ("Zoom avant", r"^Zoom avant\.$"),
+                         ("Zoom arrière", r"^Zoom arrière\.$"), ("Zoom x1", r"^Zoom x1\.$"),
+                         ("round again", r"^Choix des Vues collapsed")]:
+            l.etape(f"Down ({nom})", ["Down"], attendu=dit)
+        l.etape("Right (into Choix des Vues)", ["Right"],
+                attendu=r"^Vue 3D seule not selected radio menu item\.$")
+        l.etape("Down (Vues 2D, checked by F11)", ["Down"],
+                attendu=r"^Vues 2D selected radio menu item\.$")
         l.etape("Escape (out of the submenu)", ["Escape"])
         l.etape("Escape (the menu closes)", ["Escape"])
         l.etape("Down (the menu opens again)", ["Down"])
         l.etape("Down (Afficher les axes)", ["Down"])
-        l.etape("Return (the axes shown again)", ["Return"])
+        l.etape("Return (the axes shown again)", ["Return"], attendu=r"^axes affichés\s*$")
         l.etape("Down (the menu opens again)", ["Down"])
-        l.etape("Down (Afficher les axes, checked)", ["Down"])
+        l.etape("Down (Afficher les axes, checked)", ["Down"],
+                attendu=r"^Afficher les axes check menu item checked\.$")
+        l.etape("Down (Plein écran)", ["Down"])
+        l.etape("Down (Zoom avant)", ["Down"])
+        l.etape("Return (zoom x2)", ["Return"], attendu=r"^zoom x2\s*$")
+        l.etape("Down (the menu opens again)", ["Down"])
+        for _ in range(4):
+            l.etape("Down", ["Down"])
+        l.etape("Return (Zoom x1)", ["Return"], attendu=r"^zoom x1\s*$")
         l.etape("Escape (the menu closes)", ["Escape"])
 
         # The About box.
-        l.etape("Right (A propos)", ["Right"])
-        l.etape("Return (the About box)", ["Return"])
-        l.etape("Escape (the box closes)", ["Escape"])
+        l.etape("Right (A propos)", ["Right"], attendu=r"^A propos")
+        l.etape("Return (the About box)", ["Return"], attendu=r"^A propos\. Vorlane")
+        l.etape("Escape (the box closes)", ["Escape"], attendu=r"^A propos")
 
-        # Tab and Shift+Tab through the controls (the four buttons, the
-        # three sliders); the keys of a slider; the show's keys on a slider.
-        l.etape("Tab (first button)", ["Tab"])
-        l.etape("Shift+Tab (from the first button)", ["shift+Tab"])
-        for nom in ["first button", "second button", "third button", "fourth button", "Scroll X",
-                    "Scroll Y", "Scroll Z", "past the sliders"]:
-            l.etape(f"Tab ({nom})", ["Tab"])
-        for nom in ["Scroll Z", "Scroll Y", "Scroll X"]:
-            l.etape(f"Shift+Tab ({nom})", ["shift+Tab"])
-        for titre, touche in [("Up", "Up"), ("Down", "Down"), ("Page Up", "Prior"),
-                              ("Home", "Home"), ("End", "End")]:
-            l.etape(titre + " (on the slider)", [touche])
-        for titre, touche in [("F2 (volcano), focus on the slider", "F2"),
-                              ("F9 (axes off)", "F9"),
-                              ("Space (pause)", "space"),
-                              ("Space (resume)", "space"),
-                              ("+ (faster: x2)", "plus"),
-                              ("- (back to x1)", "minus"),
-                              ("Ctrl+= (zoom x2)", "ctrl+equal"),
-                              ("Ctrl+0 (zoom x1)", "ctrl+0")]:
-            l.etape(titre, [touche])
+        # Tab and Shift+Tab from the menu bar round the scene and the
+        # controls (the four buttons, the three sliders); the keys of a
+        # slider; the show's keys on a slider; Escape back to the scene.
+        l.etape("Tab (the scene)", ["Tab"], attendu=r"^La scène image")
+        l.etape("Tab (first button)", ["Tab"], attendu=r"^\[F1\] Jet d'eau push button")
+        l.etape("Shift+Tab (from the first button: the scene)", ["shift+Tab"],
+                attendu=r"^La scène image")
+        for nom, dit in [("first button", r"^\[F1\] Jet d'eau push button"),
+                         ("second button", r"^\[F2\] Volcan push button"),
+                         ("third button", r"^\[F3\] Feux d'artifice push button"),
+                         ("fourth button", r"^\[F4\] Tornade push button"),
+                         ("Scroll X", r"^Scroll X vertical slider 0")]:
+            l.etape(f"Tab ({nom})", ["Tab"], attendu=dit)
+        for titre, touche, valeur in [("Up", "Up", "1"), ("Down", "Down", "0"),
+                                      ("Page Up", "Prior", "1"), ("Right", "Right", "2"),
+                                      ("Left", "Left", "1"), ("Home", "Home", "-25"),
+                                      ("End", "End", "25")]:
+            l.etape(titre + " (on the slider)", [touche], attendu=rf"^{valeur}$")
+        for titre, touche, dit in [("F2 (volcano), focus on the slider", "F2", "Volcan"),
+                                   ("F9 (axes off)", "F9", "sans les axes"),
+                                   ("Space (pause)", "space", "pause"),
+                                   ("Space (resume)", "space", "lecture")]:
+            l.etape(titre, [touche], attendu=rf"^{dit}\s*$")
+        l.etape("Escape (back to the scene)", ["Escape"], attendu=r"^La scène image")
 
-        # A running tornado, nothing typed.
-        l.etape("F4 (tornado), focus on the slider", ["F4"])
-        l.observer("10 s of the tornado, nothing typed", 10)
+        # A running tornado, nothing typed: not a word.
+        l.etape("F4 (tornado), focus on the scene", ["F4"], attendu=r"^Tornade\s*$")
+        if l.observer("10 s of the tornado, nothing typed", 10):
+            raise Echec("orca spoke while the show ran: " + repr(l.transcription[-1][2]))
     finally:
         navigateur.terminate()
         try:
