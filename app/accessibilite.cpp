@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <algorithm>
 #include <array>
 
 #include <QKeyEvent>
@@ -360,9 +361,15 @@ QAccessibleInterface* Fabrique(const QString& classe, QObject* objet) {
   } else if (classe == QLatin1String("QMenu")) {
     return new AccessibleMenu(static_cast<QMenu*>(objet));
   } else if (classe == QLatin1String("QAction")) {
-    // An entry of a menu (not a menu's own title in the menu bar).
+    // An entry of a menu. A title of the menu bar is Qt's own, even when
+    // the menu of the titles that do not fit a narrow window holds it too.
     auto* action = static_cast<QAction*>(objet);
-    for (QObject* o : action->associatedObjects()) {
+    const QList<QObject*> associes = action->associatedObjects();
+    if (std::any_of(associes.begin(), associes.end(),
+                    [](QObject* o) { return qobject_cast<QMenuBar*>(o) != nullptr; })) {
+      return nullptr;
+    }
+    for (QObject* o : associes) {
       auto* menu = qobject_cast<QMenu*>(o);
       if (menu && menu->menuAction() != action) return new AccessibleItem(menu, action);
     }

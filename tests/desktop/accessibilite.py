@@ -20,8 +20,6 @@ TMP = os.environ["VORLANE_TMP"]
 
 # The focus ring's colour (app/TForm1.cpp).
 BLEU_FOCUS = "1a5fb4"
-# The state panels of the status bar: pause, speed, zoom (views/panneaux.h).
-PANNEAUX_ETAT = {6, 11, 18}
 
 contexte = GLib.MainContext.default()
 evenements = []
@@ -140,7 +138,8 @@ attendre(trouver, "the program is not on the accessibility bus", 60)
 cadre = chercher(app, "frame")
 attendre(lambda: etat(cadre, pyatspi.STATE_ACTIVE), "the window is not active")
 pyatspi.Registry.registerEventListener(
-    noter, "object:property-change:accessible-name", "object:state-changed:focused", "focus:")
+    noter, "object:property-change:accessible-name", "object:state-changed:focused", "focus:",
+    "object:state-changed:showing")
 
 # The status bar: named, its 19 panels readable, its text their line.
 barre_etat = chercher(app, "status bar")
@@ -170,11 +169,11 @@ if not any(r.getRelationType() == pyatspi.RELATION_LABELLED_BY and r.getTarget(0
            for r in valeur_libelle):
     echec("the Scroll X value's panel is not labelled by its caption")
 
-# The bars: named as their panels, with the value the panel shows.
-barres = {a: chercher(app, "scroll bar", "Scroll " + a) for a in "XYZ"}
+# The bars: sliders named as their panels, with the value the panel shows.
+barres = {a: chercher(app, "slider", "Scroll " + a) for a in "XYZ"}
 for a, b in barres.items():
     if b is None:
-        echec(f"no scroll bar named 'Scroll {a}'")
+        echec(f"no slider named 'Scroll {a}'")
     if b.queryValue().currentValue != 10:
         echec(f"Scroll {a}'s value is {b.queryValue().currentValue}, its panel shows 10")
 
@@ -184,13 +183,14 @@ if scene is None:
     echec("no canvas named 'La scène'")
 
 # The keyboard starts on the scene; Tab goes to the first button, then to
-# the X bar. Up raises the value the panel shows, and the bar's with it.
+# the X bar. Up raises the value the panel shows, and the bar's with it;
+# Home takes it to its least value and End to its greatest, as a slider's.
 attendre_focus("canvas", "La scène", "the scene has not the focus at first")
 touche("Tab")
 attendre_focus("push button", "[F1] Jet d'eau", "Tab does not go to the first button")
 anneau_visible(focalise(), "the focused button")
 touche("Tab", "Tab", "Tab", "Tab")
-attendre_focus("scroll bar", "Scroll X", "Tab does not reach the X bar")
+attendre_focus("slider", "Scroll X", "Tab does not reach the X bar")
 anneau_visible(barres["X"], "the focused bar")
 touche("Up")
 attendre(lambda: panneau(13) == "11" and barres["X"].queryValue().currentValue == 11,
@@ -198,12 +198,12 @@ attendre(lambda: panneau(13) == "11" and barres["X"].queryValue().currentValue =
 touche("Down", "Down")
 attendre(lambda: panneau(13) == "9" and barres["X"].queryValue().currentValue == 9,
          f"after Down: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
-touche("End")
-attendre(lambda: panneau(13) == "-25" and barres["X"].queryValue().currentValue == -25,
-         f"after End: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
 touche("Home")
-attendre(lambda: panneau(13) == "25" and barres["X"].queryValue().currentValue == 25,
+attendre(lambda: panneau(13) == "-25" and barres["X"].queryValue().currentValue == -25,
          f"after Home: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
+touche("End")
+attendre(lambda: panneau(13) == "25" and barres["X"].queryValue().currentValue == 25,
+         f"after End: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
 print("accessibilite_x11: bars and panels read")
 
 # The tornado in four views: the scene's description follows.
@@ -224,8 +224,9 @@ attendre(lambda: etat(axes, pyatspi.STATE_CHECKED) and etat(radios["Vue 3D seule
          f"after F9 and F10: {scene.description!r}")
 print("accessibilite_x11: scene described: " + scene.description)
 
-# While the tornado runs, its numbers change every tick and no panel is
-# announced; the state panels are, as they change.
+# While the tornado runs, its numbers change every tick and nothing is
+# announced; the show's keys are, by a notification of what they did, and
+# the state panels show it.
 del evenements[:]
 vus = set()
 
@@ -235,21 +236,22 @@ def ticks():
     return len(vus) >= 10
 
 
+def annonces():
+    return [e[2] for e in evenements if e[0].endswith("showing") and e[1] == "notification" and e[3] == 1]
+
+
 attendre(ticks, "the 3D panel's number does not move")
-annonces = [e for e in evenements if e[0].endswith("accessible-name") and e[4] >= 0]
-if annonces:
-    echec(f"panels announced while the show runs: {annonces[:5]}")
-for cle, index, texte in (("space", 6, "pause"), ("plus", 11, "x2"), ("minus", 11, ""),
-                          ("ctrl+equal", 18, "zoom x2"), ("ctrl+0", 18, ""), ("space", 6, "")):
+parles = [e for e in evenements if e[0].endswith("accessible-name") and e[4] >= 0] + annonces()
+if parles:
+    echec(f"announced while the show runs: {parles[:5]}")
+for cle, index, texte, dit in (("space", 6, "pause", "pause"), ("plus", 11, "x2", "vitesse x2"),
+                               ("minus", 11, "", "vitesse x1"), ("ctrl+equal", 18, "zoom x2", "zoom x2"),
+                               ("ctrl+0", 18, "", "zoom x1"), ("space", 6, "", "lecture")):
     del evenements[:]
     touche(cle)
-    attendre(lambda: any(e[0].endswith("accessible-name") and e[4] == index for e in evenements)
-             and panneau(index) == texte,
-             f"{cle}: panel {index} is {panneau(index)!r}, events {evenements}")
-    autres = [e for e in evenements if e[0].endswith("accessible-name") and e[4] not in PANNEAUX_ETAT and e[4] >= 0]
-    if autres:
-        echec(f"{cle}: other panels announced: {autres}")
-print("accessibilite_x11: state panels announced, numbers not")
+    attendre(lambda: annonces() == [dit] and panneau(index) == texte,
+             f"{cle}: panel {index} is {panneau(index)!r}, announced {annonces()}")
+print("accessibilite_x11: the keys announced, the running show not")
 
 # A focused button is pressed by Space and by Enter, the show not paused,
 # and keeps the focus.
@@ -277,7 +279,9 @@ fichier = chercher(app, "menu item", "Fichier")
 quiter = chercher(app, "menu item", "Quiter")
 if fichier.queryAction().getKeyBinding(0).lower() != "alt+f":
     echec(f"Fichier's key is {fichier.queryAction().getKeyBinding(0)!r}")
-if quiter.queryAction().getKeyBinding(0) != "Ctrl+Q":
+# Its shortcut where a screen reader reads one: the third of the binding's
+# mnemonic, sequence and shortcut.
+if quiter.queryAction().getKeyBinding(0).split(";")[-1] != "Ctrl+Q":
     echec(f"Quiter's key is {quiter.queryAction().getKeyBinding(0)!r}")
 del evenements[:]
 touche("alt+f")
@@ -288,7 +292,7 @@ touche("Right")
 attendre_focus("menu item", "Choix des Vues", "Right does not open Afficher")
 touche("Left")
 attendre_focus("menu item", "Jet d'eau", "Left does not open Animations again")
-dessous = [e for e in evenements if e[3] == 1 and e[1] not in ("menu item", "popup menu", "menu", "radio button", "check box")]
+dessous = [e for e in evenements if e[3] == 1 and not e[0].endswith("showing") and e[1] not in ("menu item", "popup menu", "menu", "radio button", "check box")]
 if dessous:
     echec(f"focus events under the open menus: {dessous}")
 touche("Escape")
@@ -313,7 +317,7 @@ attendre(lambda: etat(scene, pyatspi.STATE_FOCUSED), f"in full screen the focus 
 touche("Up", "Tab", "Up", "alt+f")
 touche("Escape")
 attendre_focus("push button", "[F1] Jet d'eau", "after full screen the focus is not back on the button")
-cachees = [e for e in evenements if e[3] == 1 and e[1] not in ("canvas", "push button")]
+cachees = [e for e in evenements if e[3] == 1 and not e[0].endswith("showing") and e[1] not in ("canvas", "push button")]
 if cachees:
     echec(f"focus on hidden controls in full screen: {cachees}")
 if {a: b.queryValue().currentValue for a, b in barres.items()} != valeurs:

@@ -452,9 +452,10 @@ class Ecran : public QObject {
 // of the scene is the scene's image, but under the controls.
 TEST_F(Form, CeQuiEstPresenteEstLaScene) {
   Ecran ecran(form->scene());
+  // The controls stand over the scene, beside it.
   QRegion controles;
-  for (QWidget* w : form->scene()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    if (w->isVisible()) controles += w->geometry();
+  for (QWidget* w : form->scene()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (w != form->scene() && w->isVisible()) controles += w->geometry();
   }
   Monde& m = form->representation().pilote().monde();
   std::uint32_t graine = 2024;
