@@ -448,15 +448,14 @@ void DecrireLaScene(QWidget* scene, const std::string& description) {
 
 void Annoncer(QWidget* fenetre, std::string_view texte) {
   if (!QAccessible::isActive()) return;
-  auto* annonce = fenetre->findChild<QWidget*>(QLatin1String(nom_annonce),
-                                               Qt::FindDirectChildrenOnly);
+  auto* annonce =
+      fenetre->findChild<QWidget*>(QLatin1String(nom_annonce), Qt::FindDirectChildrenOnly);
   if (!annonce) {
     annonce = new QWidget(fenetre);
     annonce->setObjectName(QLatin1String(nom_annonce));
     annonce->hide();
   }
-  annonce->setAccessibleName(
-      QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+  annonce->setAccessibleName(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
   QAccessibleEvent evenement(annonce, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&evenement);
 }

@@ -209,7 +209,7 @@ struct RapportPage {
   std::uint32_t panneaux = 0;  // the panels whose text changed
   std::int32_t positions[3] = {};
   std::int32_t valeurs[3] = {};  // the values the bars show (their panels')
-  std::uint32_t marques = 0;  // bit i: the check mark of control i of the table is on
+  std::uint32_t marques = 0;     // bit i: the check mark of control i of the table is on
   std::int32_t zoom = 1;
   std::int32_t largeur = 0, hauteur = 0;      // the client area, the raster's size
   const char* annonce = "";                   // what a screen reader says now; "" for nothing

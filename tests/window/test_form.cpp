@@ -454,7 +454,8 @@ TEST_F(Form, CeQuiEstPresenteEstLaScene) {
   Ecran ecran(form->scene());
   // The controls stand over the scene, beside it.
   QRegion controles;
-  for (QWidget* w : form->scene()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+  for (QWidget* w :
+       form->scene()->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (w != form->scene() && w->isVisible()) controles += w->geometry();
   }
   Monde& m = form->representation().pilote().monde();
