@@ -548,7 +548,19 @@ async function calme(navigateur) {
     document.dispatchEvent(new Event('visibilitychange'));
   }, cache);
   await page.waitForFunction(() => vorlane.ticks() >= 10, null, {timeout: DELAI});
-  await cacher(true);
+  // Hidden right after a tick, in the same turn of the page: no tick owed
+  // from before (a loaded machine can stall the page, and a show catches
+  // up the ticks a stall cost it, as it should).
+  await page.evaluate(() => new Promise((fini) => {
+    const n = vorlane.ticks();
+    const guetter = () => {
+      if (vorlane.ticks() === n) return setTimeout(guetter, 1);
+      Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+      document.dispatchEvent(new Event('visibilitychange'));
+      fini();
+    };
+    guetter();
+  }));
   const avant = await page.evaluate(() => vorlane.ticks());
   await page.waitForTimeout(1500);  // the time the page stays hidden, not a wait for a result
   verifier(await page.evaluate(() => vorlane.ticks()) === avant, 'hidden, the show stands still');
