@@ -6,8 +6,9 @@
 # at the window's centre, and at the new centre once the window is resized;
 # a second vorlane in the same window ends on SIGTERM, status 0, printing
 # nothing; the window destroyed, the first ends within a second, status 0,
-# printing nothing. A window that does not exist, or no display: one line,
-# status 1.
+# printing nothing. --root with no screensaver's window named fills the
+# screen's root window the same way. A window that does not exist, or no
+# display: one line, status 1.
 #
 #   bash tests/desktop/fenetre_donnee.sh VORLANE VORLANE_EXAMEN
 set -euo pipefail
@@ -36,17 +37,18 @@ id=$(head -n1 "$tmp/id")
 "$programme" --window-id "$id" --animation jet 2>"$tmp/stderr" >"$tmp/stdout" &
 app_pid=$!
 
-# zone W H: what the window's rectangle shows now ("couleurs N clairs N fond
-# N axes X Y").
+# zone X Y W H: what that rectangle of the screen shows now ("couleurs N
+# clairs N fond N axes X Y").
 zone() {
   "$examen" capture "$tmp/ecran.png" >/dev/null 2>&1 || return 1
-  "$examen" zone "$tmp/ecran.png" 100 80 "$1" "$2"
+  "$examen" zone "$tmp/ecran.png" "$@"
 }
-# The scene fills the window: specks of colour, no magenta, no control, and
-# the axes meeting at X Y.
+# The scene fills the window at 100,80 (or the rectangle LEFT TOP W H): specks
+# of colour, no magenta, no control, and the axes meeting at X Y.
 montre() {
-  local largeur=$1 hauteur=$2 x=$3 y=$4 couleurs clairs fond ax ay
-  read -r _ couleurs _ clairs _ fond _ ax ay < <(zone "$largeur" "$hauteur") || return 1
+  local largeur=$1 hauteur=$2 x=$3 y=$4 gauche=${5:-100} haut=${6:-80} couleurs clairs fond ax ay
+  read -r _ couleurs _ clairs _ fond _ ax ay < <(zone "$gauche" "$haut" "$largeur" "$hauteur") ||
+    return 1
   vu="$couleurs coloured, $clairs light grey, $fond magenta, axes at $ax,$ay"
   ((couleurs >= 50 && clairs == 0 && fond == 0)) && [[ $ax,$ay == "$x,$y" ]]
 }
@@ -87,6 +89,22 @@ echo "fenetre_donnee: ended $duree ms after the window, status $statut"
 ((statut == 0)) || echec "status $statut after the window was destroyed"
 ((duree <= 1000)) || echec "ended $duree ms after the window was destroyed, not within a second"
 [[ ! -s $tmp/stderr && ! -s $tmp/stdout ]] || echec "it printed: $(cat "$tmp/stdout" "$tmp/stderr")"
+
+# --root outside a screensaver: the root window of the display's screen
+# (Xvfb's only one, 1280 x 1024), its centre the axes'.
+env -u XSCREENSAVER_WINDOW "$programme" --root --animation jet 2>"$tmp/stderr" >"$tmp/stdout" &
+app_pid=$!
+montre_ou_fini() { ! kill -0 "$app_pid" 2>/dev/null || montre 1280 1024 640 512 0 0; }
+bureau_attendre 30 montre_ou_fini && kill -0 "$app_pid" 2>/dev/null ||
+  echec "--root: $vu (wanted the jet's colours on the whole screen, axes at 640,512)$(
+    kill -0 "$app_pid" 2>/dev/null || echo "; it has ended")"
+echo "fenetre_donnee: --root: $vu"
+kill -TERM "$app_pid"
+statut=0
+wait "$app_pid" || statut=$?
+app_pid=""
+((statut == 0)) || echec "--root: status $statut after SIGTERM"
+[[ ! -s $tmp/stderr && ! -s $tmp/stdout ]] || echec "--root printed: $(cat "$tmp/stdout" "$tmp/stderr")"
 
 # No such window: one line, status 1.
 statut=0
