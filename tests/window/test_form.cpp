@@ -2,6 +2,8 @@
 // status bar and timers, and what its scene shows after a tick.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -151,6 +153,28 @@ TEST_F(Form, LesBarresSontDeVraisControles) {
   Barre("Scroll_z")->setValue(-25);
   EXPECT_EQ(Panneau(Panneaux::scroll_z), "25");
   EXPECT_EQ(Panneau(Panneaux::scroll_y), "");
+}
+
+// What a screen reader is told of a bar, through Qt's accessibility (what
+// every platform's bridge reads): the value its status panel shows, as a
+// number and as the value's text.
+TEST_F(Form, UnLecteurDEcranLitLaValeurDuPanneau) {
+  const std::tuple<const char*, int, int, const char*> cas[] = {
+      {"Scroll_x", -20, Panneaux::scroll_x, "20"},
+      {"Scroll_y", 7, Panneaux::scroll_y, "-7"},
+      {"Scroll_z", 25, Panneaux::scroll_z, "-25"},
+  };
+  for (const auto& [nom, position, panneau, texte] : cas) {
+    QScrollBar* barre = Barre(nom);
+    ASSERT_NE(barre, nullptr);
+    barre->setValue(position);
+    ASSERT_EQ(Panneau(panneau).toStdString(), texte) << nom;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(barre);
+    ASSERT_NE(accessible, nullptr) << nom;
+    EXPECT_EQ(accessible->text(QAccessible::Value).toStdString(), texte) << nom;
+    ASSERT_NE(accessible->valueInterface(), nullptr) << nom;
+    EXPECT_EQ(accessible->valueInterface()->currentValue().toString().toStdString(), texte) << nom;
+  }
 }
 
 TEST_F(Form, BarreDEtat) {
