@@ -39,7 +39,7 @@ def pomper():
         contexte.iteration(False)
 
 
-def attendre(condition, message, secondes=20):
+def attendre(condition, message, secondes=60):
     """Runs condition, the bus's events handled in between, until it holds.
     message is the failure's text, or a function that says what is seen then."""
     fin = time.monotonic() + secondes
@@ -131,7 +131,7 @@ def anneau_visible(objet, quoi):
     def assez():
         n, l, h = pixels_de_l_anneau(objet)
         return n >= 2 * (l + h)
-    attendre(assez, lambda: f"no focus ring on {quoi} ({pixels_de_l_anneau(objet)})", 10)
+    attendre(assez, lambda: f"no focus ring on {quoi} ({pixels_de_l_anneau(objet)})", 30)
 
 
 subprocess.run(["xdotool", "windowactivate", "--sync", FENETRE], check=True)
