@@ -218,6 +218,20 @@ async function controles(navigateur) {
   await page.keyboard.up('Minus');
   await page.keyboard.up('Control');
   verifier((await page.evaluate(() => vorlane.state())).zoom === 2, 'Ctrl+= three times, Ctrl+- held for one repeat: zoom x2');
+  // Space and F12 held act once.
+  const tenir = async (touche) => {
+    await page.keyboard.down(touche);
+    await page.keyboard.down(touche);
+    await page.keyboard.up(touche);
+  };
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  const pauseAvantEspace = (await page.evaluate(() => vorlane.state())).pause;
+  await tenir('Space');
+  verifier((await page.evaluate(() => vorlane.state())).pause === !pauseAvantEspace, 'Space held for one repeat toggles the pause once');
+  await tenir('Space');
+  await tenir('F12');
+  verifier((await page.evaluate(() => vorlane.state())).pleinEcran, 'F12 held for one repeat: full screen');
+  await page.keyboard.press('Escape');
 
   // Full screen shows the scene alone, as the desktop does.
   await page.click('#Afficher1');
@@ -254,6 +268,13 @@ async function controles(navigateur) {
   verifier(await barre() === 'slider|Scroll Y|20|20', 'Page Down lowers it by 5: ' + await barre());
   await page.keyboard.press('ArrowUp');
   verifier(await barre() === 'slider|Scroll Y|21|21', 'Up raises it: ' + await barre());
+  await page.keyboard.press('ArrowRight');
+  verifier(await barre() === 'slider|Scroll Y|22|22', 'Right raises it: ' + await barre());
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  verifier(await barre() === 'slider|Scroll Y|20|20', 'Left lowers it: ' + await barre());
+  await page.keyboard.press('ArrowDown');
+  verifier(await barre() === 'slider|Scroll Y|19|19', 'Down lowers it: ' + await barre());
   await page.keyboard.press('End');
   verifier(await barre() === 'slider|Scroll Y|-25|-25', 'End takes it to -25: ' + await barre());
 
@@ -579,6 +600,10 @@ async function menusAuClavier(navigateur) {
   verifier(await focus() === 'Jetdeau1', 'Right moves to Animations');
   await page.keyboard.press('ArrowDown');
   verifier(await ouvert('Jetdeau1') && await focus() === 'Jetdeau_menu', 'Down opens it on its first item');
+  await page.keyboard.press('ArrowUp');
+  verifier(await focus() === 'tornade_menu', 'Up on the first item goes round to the last: ' + await focus());
+  await page.keyboard.press('ArrowDown');
+  verifier(await focus() === 'Jetdeau_menu', 'and Down on the last to the first: ' + await focus());
   for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   verifier((await page.evaluate(() => vorlane.state())).animation === 'tornado', 'Enter on Tornade runs it');
