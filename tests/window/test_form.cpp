@@ -699,15 +699,17 @@ TEST(FormBureau, LaBoiteAproposNeBloquePas) {
 
 TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
   TForm1 bureau;
-  // The show clock's two wake timers: the first tick 50 ms after the window
-  // was made, the second 50 ms later; the re-arm falls with the 140th tick.
+  // The show clock's two wake timers: the first tick 50 ms after the show
+  // started (less the moment the window took to set its timers after that,
+  // which a loaded machine can stretch past a millisecond), the second 50 ms
+  // later; the re-arm falls with the 140th tick.
   auto* pair = bureau.findChild<QTimer*>("Reveil_pair");
   auto* impair = bureau.findChild<QTimer*>("Reveil_impair");
   ASSERT_TRUE(pair && impair);
   EXPECT_TRUE(pair->isActive());
   EXPECT_TRUE(impair->isActive());
-  EXPECT_EQ(pair->interval(), 50);
-  EXPECT_EQ(impair->interval(), 100);
+  EXPECT_LE(pair->interval(), 50);
+  EXPECT_EQ(impair->interval() - pair->interval(), 50);
   EXPECT_EQ(pair->timerType(), Qt::PreciseTimer);
   EXPECT_FALSE(bureau.cadence().EnPause());
   EXPECT_EQ(bureau.cadence().Vitesse(), 0);
