@@ -262,19 +262,19 @@ async function controles(navigateur) {
   });
   verifier(await barre() === 'slider|Scroll Y|15|15', 'Scroll Y is a slider at 15: ' + await barre());
   await page.focus('#Scroll_y');
+  await page.keyboard.press('ArrowRight');
+  verifier(await barre() === 'slider|Scroll Y|16|16', 'Right raises it: ' + await barre());
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  verifier(await barre() === 'slider|Scroll Y|14|14', 'Left lowers it: ' + await barre());
+  await page.keyboard.press('ArrowDown');
+  verifier(await barre() === 'slider|Scroll Y|13|13', 'Down lowers it: ' + await barre());
   await page.keyboard.press('Home');
   verifier(await barre() === 'slider|Scroll Y|25|25', 'Home takes it to 25: ' + await barre());
   await page.keyboard.press('PageDown');
   verifier(await barre() === 'slider|Scroll Y|20|20', 'Page Down lowers it by 5: ' + await barre());
   await page.keyboard.press('ArrowUp');
   verifier(await barre() === 'slider|Scroll Y|21|21', 'Up raises it: ' + await barre());
-  await page.keyboard.press('ArrowRight');
-  verifier(await barre() === 'slider|Scroll Y|22|22', 'Right raises it: ' + await barre());
-  await page.keyboard.press('ArrowLeft');
-  await page.keyboard.press('ArrowLeft');
-  verifier(await barre() === 'slider|Scroll Y|20|20', 'Left lowers it: ' + await barre());
-  await page.keyboard.press('ArrowDown');
-  verifier(await barre() === 'slider|Scroll Y|19|19', 'Down lowers it: ' + await barre());
   await page.keyboard.press('End');
   verifier(await barre() === 'slider|Scroll Y|-25|-25', 'End takes it to -25: ' + await barre());
 
