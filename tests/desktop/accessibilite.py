@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 PID = int(os.environ["VORLANE_PID"])
 FENETRE = os.environ["VORLANE_FENETRE"]
@@ -185,6 +185,10 @@ for a, b in barres.items():
         echec(f"no scroll bar named 'Scroll {a}'")
     if b.queryValue().currentValue != 10:
         echec(f"Scroll {a}'s value is {b.queryValue().currentValue}, its panel shows 10")
+    # The value's text, where Qt's bridge hands it over (Qt 6.4's does not).
+    texte = Atspi.Value.get_text(b)
+    if texte is not None and texte != "10":
+        echec(f"Scroll {a}'s value reads {texte!r}, its panel shows 10")
 
 # The scene: a named canvas, described.
 scene = chercher(app, "canvas", "La scène")
