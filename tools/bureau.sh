@@ -9,8 +9,9 @@
 #                            MESSAGE" and the program's standard error
 #                            ($tmp/stderr), then exits 1
 #   bureau_xvfb DIR [WxH]    Xvfb on a free display, 1280 x 1024 or WxH (files
-#                            in DIR)
+#                            in DIR), once it takes clients
 #   bureau_openbox DIR       openbox on it, once it manages windows
+# Each waits up to a minute, which a loaded machine may need.
 #   bureau_fenetre PID TITLE [SECONDS]
 #                            prints the first visible window of PID whose
 #                            title matches TITLE (a regular expression)
@@ -40,11 +41,7 @@ bureau_xvfb() {
   local dossier=$1 taille=${2:-1280x1024}
   Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp 3>"$dossier/display" 2>"$dossier/xvfb.err" &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [[ -s $dossier/display ]] && break
-    sleep 0.1
-  done
-  if [[ ! -s $dossier/display ]]; then
+  if ! bureau_attendre 60 test -s "$dossier/display"; then
     echo "Xvfb did not start: $(cat "$dossier/xvfb.err")" >&2
     return 1
   fi
@@ -59,10 +56,7 @@ bureau_openbox() {
   rm -f "$dossier/wm.pret"
   openbox --startup "touch $dossier/wm.pret" >"$dossier/wm.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 300); do
-    [[ -e $dossier/wm.pret ]] && return 0
-    sleep 0.1
-  done
+  bureau_attendre 60 test -e "$dossier/wm.pret" && return 0
   echo "the window manager did not start: $(cat "$dossier/wm.log")" >&2
   return 1
 }

@@ -80,35 +80,26 @@ pause 1
 vivant
 wmctrl -i -a "$fenetre"
 visible() { [[ $(xwininfo -id "$fenetre" | awk '/Map State/ {print $3}') == IsViewable ]]; }
-bureau_attendre 20 visible || echec "the window did not come back"
+bureau_attendre 60 visible || echec "the window did not come back"
 
 etape "About box during the water jet"
 xdotool windowactivate --sync "$fenetre"
 xdotool key F1
 pause 1
-# "A propos" is the menu bar's last item, about 195 pixels in: if it is not
-# there, it is found by clicking along the bar, closing with Escape any menu
-# that opens instead.
+# "A propos", the menu bar's last item, from its key (Alt+P).
 boite() { xdotool search --onlyvisible --all --pid "$app_pid" --name '^A propos\. ' 2>/dev/null | head -n1 || true; }
 apropos=""
-for x in 195 $(seq 8 12 500); do
-  xdotool mousemove --window "$fenetre" "$x" 9 click 1
-  for _ in $(seq 15); do
-    pause 0.1
-    apropos=$(boite)
-    [[ -n $apropos ]] && break 2
-  done
-  xdotool key Escape
-done
-[[ -n $apropos ]] || echec "the About box did not open"
+ouverte() { apropos=$(boite); [[ -n $apropos ]]; }
+xdotool key alt+p
+bureau_attendre 60 ouverte || echec "Alt+P did not open the About box"
 avant=$(ticks)
 # The log writes a line a second: ticks show there while the box is open.
 avance() { (($(ticks) > avant + 20)); }
-bureau_attendre 30 avance || echec "no tick while the About box was open ($avant, then $(ticks))"
+bureau_attendre 60 avance || echec "no tick while the About box was open ($avant, then $(ticks))"
 etape "  $(($(ticks) - avant)) ticks while it was open"
 xdotool windowactivate --sync "$apropos" key Return
 fermee() { [[ -z $(boite) ]]; }
-bureau_attendre 20 fermee || echec "the About box did not close"
+bureau_attendre 60 fermee || echec "the About box did not close"
 vivant
 
 etape "show keys"
@@ -133,14 +124,14 @@ immobile() {
   fi
   ((SECONDS - depuis >= 3))
 }
-bureau_attendre 30 immobile || echec "the show did not pause"
+bureau_attendre 60 immobile || echec "the show did not pause ($(ticks) ticks)"
 zero=$(ticks)
 xdotool key period
-bureau_attendre 20 change_depuis "$zero" || echec "a step while paused ran no tick"
+bureau_attendre 60 change_depuis "$zero" || echec "a step while paused ran no tick"
 un=$(ticks)
 sleep 1.1
 xdotool key period
-bureau_attendre 20 change_depuis "$un" || echec "the second step while paused ran no tick"
+bureau_attendre 60 change_depuis "$un" || echec "the second step while paused ran no tick"
 deux=$(ticks)
 ((deux == un + 1)) || echec "a step while paused ran $((deux - un)) ticks"
 xdotool key space plus plus
@@ -152,12 +143,12 @@ place() { xwininfo -id "$fenetre" | awk '/Absolute|Width|Height/ {printf "%s ", 
 avant=$(place)
 xdotool key F12
 en_plein_ecran() { [[ $(place) == "0 0 1280 1024 " ]]; }
-bureau_attendre 20 en_plein_ecran || echec "full screen is $(place)"
+bureau_attendre 60 en_plein_ecran || echec "full screen is $(place)"
 xdotool key ctrl+plus ctrl+plus
 pause 0.5
 xdotool key ctrl+minus ctrl+0 Escape
 revenue() { [[ $(place) == "$avant" ]]; }
-bureau_attendre 20 revenue || echec "back from full screen at $(place), not $avant"
+bureau_attendre 60 revenue || echec "back from full screen at $(place), not $avant"
 vivant
 
 etape "closing through the window manager"

@@ -505,10 +505,13 @@ TEST(Representation_, LaDispositionDesVues) {
   w.Presser("Ctrl++");
   EXPECT_TRUE(w.Presser("Ctrl++").disposition);
   EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(333, 233));
-  // Ajuster lays out only for a new size.
+  // Ajuster lays out only for a new size: a new width, a new height alone
+  // (a frame appearing, a vertical maximize).
   EXPECT_FALSE(w.s.Ajuster(s));
   EXPECT_TRUE(w.s.Ajuster({1003, 700, 0, 0}));
   EXPECT_EQ(w.s.monde().largeur, 334);
+  EXPECT_TRUE(w.s.Ajuster({1003, 706, 0, 0}));
+  EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(334, 235));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "fenetre_memoire.h"
 #include "script/execution.h"
 #include "script/fenetre_hors_ecran.h"
 #include "script/interprete.h"
@@ -82,6 +83,21 @@ TEST(Script, CommandesEtTailles) {
     EXPECT_EQ(r.sortie, c.sortie) << c.script;
     EXPECT_EQ(r.erreur, "") << c.script;
     EXPECT_EQ(r.statut, 0) << c.script;
+  }
+}
+
+// A resize lays the scene out afresh, as the desktop window's handler does,
+// even to the size the window already has: the last ticks' dots are wiped.
+TEST(Script, UnRedimensionnementEffaceLaScene) {
+  for (const char* taille : {"resize 1160 842\n", "resize 1000 700\n"}) {
+    FenetreMemoire toile;
+    FenetreHorsEcran fenetre(0, toile);
+    std::ostringstream sortie, erreur;
+    std::istringstream jet("press F1\ntick 30\n"), redimensionner(taille);
+    ASSERT_EQ(ExecuterScript(fenetre, jet, sortie, erreur), 0) << erreur.str();
+    ASSERT_GT(toile.Allumes(), 0);
+    ASSERT_EQ(ExecuterScript(fenetre, redimensionner, sortie, erreur), 0) << erreur.str();
+    EXPECT_EQ(toile.Allumes(), 0) << taille;
   }
 }
 

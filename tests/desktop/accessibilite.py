@@ -11,7 +11,7 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Atspi, GLib
 
 PID = int(os.environ["VORLANE_PID"])
 FENETRE = os.environ["VORLANE_FENETRE"]
@@ -20,6 +20,8 @@ TMP = os.environ["VORLANE_TMP"]
 
 # The focus ring's colour (app/TForm1.cpp).
 BLEU_FOCUS = "1a5fb4"
+# The panels that hold a caption, each followed by its number's.
+LIBELLES = {0, 2, 4, 7, 9, 12, 14, 16}
 
 contexte = GLib.MainContext.default()
 evenements = []
@@ -35,8 +37,9 @@ def pomper():
         contexte.iteration(False)
 
 
-def attendre(condition, message, secondes=20):
-    """Runs condition, the bus's events handled in between, until it holds."""
+def attendre(condition, message, secondes=60):
+    """Runs condition, the bus's events handled in between, until it holds.
+    message is the failure's text, or a function that says what is seen then."""
     fin = time.monotonic() + secondes
     while True:
         pomper()
@@ -46,6 +49,11 @@ def attendre(condition, message, secondes=20):
         except Exception:  # an object going away while it is read
             pass
         if time.monotonic() > fin:
+            if callable(message):
+                try:
+                    message = message()
+                except Exception as e:
+                    message = f"{message.__name__}: {e}"
             echec(message)
         time.sleep(0.05)
 
@@ -103,7 +111,7 @@ def nom_focalise():
 
 
 def attendre_focus(role, nom, message):
-    attendre(lambda: nom_focalise() == (role, nom), message + f" (focus on {nom_focalise()})")
+    attendre(lambda: nom_focalise() == (role, nom), lambda: message + f" (focus on {nom_focalise()})")
 
 
 def pixels_de_l_anneau(objet):
@@ -121,7 +129,7 @@ def anneau_visible(objet, quoi):
     def assez():
         n, l, h = pixels_de_l_anneau(objet)
         return n >= 2 * (l + h)
-    attendre(assez, f"no focus ring on {quoi} ({pixels_de_l_anneau(objet)})", 10)
+    attendre(assez, lambda: f"no focus ring on {quoi} ({pixels_de_l_anneau(objet)})", 30)
 
 
 subprocess.run(["xdotool", "windowactivate", "--sync", FENETRE], check=True)
@@ -176,6 +184,10 @@ for a, b in barres.items():
         echec(f"no slider named 'Scroll {a}'")
     if b.queryValue().currentValue != 10:
         echec(f"Scroll {a}'s value is {b.queryValue().currentValue}, its panel shows 10")
+    # The value's text, where Qt's bridge hands it over (Qt 6.4's does not).
+    texte = Atspi.Value.get_text(b)
+    if texte is not None and texte != "10":
+        echec(f"Scroll {a}'s value reads {texte!r}, its panel shows 10")
 
 # The scene: a named canvas, described.
 scene = chercher(app, "canvas", "La scène")
@@ -194,22 +206,22 @@ attendre_focus("slider", "Scroll X", "Tab does not reach the X bar")
 anneau_visible(barres["X"], "the focused bar")
 touche("Up")
 attendre(lambda: panneau(13) == "11" and barres["X"].queryValue().currentValue == 11,
-         f"after Up: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
+         lambda: f"after Up: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
 touche("Down", "Down")
 attendre(lambda: panneau(13) == "9" and barres["X"].queryValue().currentValue == 9,
-         f"after Down: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
+         lambda: f"after Down: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
 touche("Home")
 attendre(lambda: panneau(13) == "-25" and barres["X"].queryValue().currentValue == -25,
-         f"after Home: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
+         lambda: f"after Home: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
 touche("End")
 attendre(lambda: panneau(13) == "25" and barres["X"].queryValue().currentValue == 25,
-         f"after End: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
+         lambda: f"after End: panel {panneau(13)!r}, bar {barres['X'].queryValue().currentValue}")
 print("accessibilite_x11: bars and panels read")
 
 # The tornado in four views: the scene's description follows.
 touche("F4", "F11")
 attendre(lambda: "Tornade" in scene.description and "Vues 2D" in scene.description,
-         f"after F4 and F11 the scene is described as {scene.description!r}")
+         lambda: f"after F4 and F11 the scene is described as {scene.description!r}")
 radios = {n: chercher(app, "radio button", n) for n in ("Vue 3D seule", "Vues 2D")}
 axes = chercher(app, "check box", "Afficher les axes")
 if None in radios.values() or axes is None:
@@ -221,7 +233,7 @@ attendre(lambda: not etat(axes, pyatspi.STATE_CHECKED), "after F9 the axes are s
 touche("F9", "F10")
 attendre(lambda: etat(axes, pyatspi.STATE_CHECKED) and etat(radios["Vue 3D seule"], pyatspi.STATE_CHECKED)
          and "Vue 3D seule" in scene.description,
-         f"after F9 and F10: {scene.description!r}")
+         lambda: f"after F9 and F10: {scene.description!r}")
 print("accessibilite_x11: scene described: " + scene.description)
 
 # While the tornado runs, its numbers change every tick and nothing is
@@ -240,7 +252,7 @@ def annonces():
     return [e[2] for e in evenements if e[0].endswith("showing") and e[1] == "notification" and e[3] == 1]
 
 
-attendre(ticks, "the 3D panel's number does not move")
+attendre(ticks, lambda: f"the 3D panel's number does not move: {sorted(vus)}")
 parles = [e for e in evenements if e[0].endswith("accessible-name") and e[4] >= 0] + annonces()
 if parles:
     echec(f"announced while the show runs: {parles[:5]}")
@@ -250,7 +262,7 @@ for cle, index, texte, dit in (("space", 6, "pause", "pause"), ("plus", 11, "x2"
     del evenements[:]
     touche(cle)
     attendre(lambda: annonces() == [dit] and panneau(index) == texte,
-             f"{cle}: panel {index} is {panneau(index)!r}, announced {annonces()}")
+             lambda: f"{cle}: panel {index} is {panneau(index)!r}, announced {annonces()}")
 print("accessibilite_x11: the keys announced, the running show not")
 
 # A focused button is pressed by Space and by Enter, the show not paused,
@@ -262,11 +274,11 @@ for _ in range(8):
     attendre(lambda: focalise() is not None, "nothing has the focus")
 attendre_focus("push button", "[F2] Volcan", "shift+Tab does not reach the Volcan button")
 touche("space")
-attendre(lambda: "Volcan" in scene.description, f"Space on the button: {scene.description!r}")
+attendre(lambda: "Volcan" in scene.description, lambda: f"Space on the button: {scene.description!r}")
 touche("shift+Tab")
 attendre_focus("push button", "[F1] Jet d'eau", "shift+Tab does not reach the first button")
 touche("Return")
-attendre(lambda: "Jet d'eau" in scene.description, f"Enter on the button: {scene.description!r}")
+attendre(lambda: "Jet d'eau" in scene.description, lambda: f"Enter on the button: {scene.description!r}")
 if panneau(6) == "pause" or "pause" in scene.description:
     echec("Space on a button paused the show")
 attendre_focus("push button", "[F1] Jet d'eau", "the pressed button lost the focus")
@@ -313,7 +325,7 @@ print("accessibilite_x11: menus from the keyboard, rings on their titles")
 valeurs = {a: b.queryValue().currentValue for a, b in barres.items()}
 del evenements[:]
 touche("F12")
-attendre(lambda: etat(scene, pyatspi.STATE_FOCUSED), f"in full screen the focus is on {nom_focalise()}")
+attendre(lambda: etat(scene, pyatspi.STATE_FOCUSED), lambda: f"in full screen the focus is on {nom_focalise()}")
 touche("Up", "Tab", "Up", "alt+f")
 touche("Escape")
 attendre_focus("push button", "[F1] Jet d'eau", "after full screen the focus is not back on the button")
@@ -323,3 +335,36 @@ if cachees:
 if {a: b.queryValue().currentValue for a, b in barres.items()} != valeurs:
     echec("keys in full screen moved a bar")
 print("accessibilite_x11: full screen takes the focus to the scene and gives it back")
+
+# In a window too narrow for every panel, those left out are not visible,
+# and the visible ones are those of the status bar's line.
+subprocess.run(["xdotool", "windowsize", "--sync", FENETRE, "640", "600"], check=True)
+
+
+def visibles():
+    v = []
+    for i, p in enumerate(panneaux):
+        p.clear_cache()
+        if etat(p, pyatspi.STATE_VISIBLE):
+            v.append(i)
+    return v
+
+
+def ligne_des_visibles(v):
+    texte = ""
+    for i in v:
+        if panneau(i):
+            if texte:
+                texte += " " if i - 1 in LIBELLES else "  "
+            texte += panneau(i)
+    return texte
+
+
+def coupee():
+    v = visibles()
+    return 0 < len(v) < 19 and v == list(range(len(v))) and ligne_des_visibles(v) == ligne()
+
+
+attendre(coupee, lambda: f"at 640 pixels wide, the panels read as visible are {visibles()} "
+         f"({ligne_des_visibles(visibles())!r}), the status bar shows {ligne()!r}")
+print(f"accessibilite_x11: 640 pixels wide, panels {visibles()} visible: {ligne()!r}")

@@ -66,7 +66,7 @@ for echelle in 1 1.5 2; do
     actuel=$(geometrie) || return 1
     if [[ $actuel == "$precedent" ]]; then ((++stable >= 5)); else precedent=$actuel stable=0; return 1; fi
   }
-  bureau_attendre 30 stable || echec "the window did not settle at scale $echelle"
+  bureau_attendre 60 stable || echec "the window did not settle at scale $echelle ($precedent)"
   read -r x y w h gauche droite haut bas <<<"$precedent"
   echo "accessibilite_x11: scale $echelle: client $x,$y ${w}x$h, frame $gauche $droite $haut $bas"
   ((x >= 0 && y >= 0 && x + w <= ecran_l && y + h <= ecran_h)) ||

@@ -69,28 +69,59 @@ comme() {
 lance() { pgrep -u "$utilisateur" -f -- "$programme --root" >/dev/null; }
 fini() { ! lance; }
 
-comme xscreensaver -no-splash >"$tmp/daemon.log" 2>&1 &
-daemon_pid=$!
-repond() { comme xscreensaver-command -time >/dev/null 2>&1; }
-bureau_attendre 30 repond || echec "the daemon does not answer: $(cat "$tmp/daemon.log")"
+# What the daemon is doing, for a failure: whether it still runs, what
+# xscreensaver-command said last, the processes of its user, the end of its
+# log (it logs its steps: --verbose).
+daemon() {
+  if kill -0 "$daemon_pid" 2>/dev/null; then
+    echo "the daemon runs"
+  else
+    local statut=0
+    wait "$daemon_pid" 2>/dev/null || statut=$?
+    echo "the daemon has ended, status $statut"
+  fi
+  echo "xscreensaver-command said: $(cat "$tmp/commande.txt" 2>/dev/null)"
+  echo "the processes of $utilisateur:"
+  ps -u "$utilisateur" -o pid=,stat=,etime=,args= 2>/dev/null | sed 's/^/  /'
+  echo "the end of its log:"
+  tail -n 20 "$tmp/daemon.log" | sed 's/^/  /'
+}
+depuis() { echo "after $((SECONDS - debut)) s"; }
 
-comme xscreensaver-command -activate >/dev/null || echec "xscreensaver-command -activate failed"
-bureau_attendre 30 lance || echec "the daemon did not start vorlane: $(tail -5 "$tmp/daemon.log")"
+debut=$SECONDS
+comme xscreensaver -no-splash -verbose >"$tmp/daemon.log" 2>&1 &
+daemon_pid=$!
+repond() { comme xscreensaver-command -time >"$tmp/commande.txt" 2>&1; }
+bureau_attendre 120 repond || echec "the daemon does not answer $(depuis): $(daemon)"
+echo "economiseur: the daemon answers $(depuis)"
+
+debut=$SECONDS
+comme xscreensaver-command -activate >"$tmp/commande.txt" 2>&1 ||
+  echec "xscreensaver-command -activate failed: $(daemon)"
+bureau_attendre 120 lance || echec "the daemon did not start vorlane $(depuis): $(daemon)"
+echo "economiseur: the daemon started vorlane $(depuis)"
 
 # The fireworks' first shells burst after a few seconds: colours on screen,
 # and the 3D view's axes at the screen's centre (1280 x 1024).
-vu=""
+vu="nothing yet"
 montre() {
-  "$examen" capture "$tmp/ecran.png" >/dev/null 2>&1 || return 1
+  if ! "$examen" capture "$tmp/ecran.png" >"$tmp/examen.txt" 2>&1; then
+    vu="no capture of the screen: $(cat "$tmp/examen.txt")"
+    return 1
+  fi
   local couleurs ax ay
   read -r _ couleurs _ _ _ _ _ ax ay < <("$examen" zone "$tmp/ecran.png" 0 0 1280 1024)
   vu="$couleurs coloured pixels, axes at $ax,$ay"
   ((couleurs >= 50)) && [[ $ax,$ay == 640,512 ]]
 }
-bureau_attendre 60 montre || echec "activated: $vu (wanted the fireworks' colours, axes at 640,512)"
-echo "economiseur: activated: $vu"
+debut=$SECONDS
+bureau_attendre 120 montre ||
+  echec "activated, $(depuis): $vu (wanted the fireworks' colours, axes at 640,512); $(daemon)"
+echo "economiseur: activated, $(depuis): $vu"
 
-comme xscreensaver-command -deactivate >/dev/null || echec "xscreensaver-command -deactivate failed"
-bureau_attendre 10 fini || echec "deactivated, vorlane still runs"
-echo "economiseur: deactivated: vorlane has ended"
+debut=$SECONDS
+comme xscreensaver-command -deactivate >"$tmp/commande.txt" 2>&1 ||
+  echec "xscreensaver-command -deactivate failed: $(daemon)"
+bureau_attendre 60 fini || echec "deactivated, vorlane still runs $(depuis): $(daemon)"
+echo "economiseur: deactivated: vorlane has ended $(depuis)"
 echo "economiseur: passed"

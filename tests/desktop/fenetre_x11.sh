@@ -5,13 +5,13 @@
 # size, frame included, 1160 x 842 (from the window manager's
 # _NET_FRAME_EXTENTS); the 3D view's axes meeting 580 and 421 pixels into the
 # scene, at the same screen point before and after F11 then F10; moved, then
-# maximized and restored, back where it was moved to.
+# maximized and restored by the window manager, back where it was moved to.
 #
 #   bash tests/desktop/fenetre_x11.sh VORLANE VORLANE_EXAMEN
 set -euo pipefail
 programme=$1 examen=$2
 source "$(dirname "$0")/outils.sh"
-exiger_outils Xvfb openbox xdotool xprop xwininfo
+exiger_outils Xvfb openbox xdotool xprop xwininfo wmctrl
 
 source "$(dirname "$0")/../../tools/bureau.sh"
 bureau_session fenetre_x11
@@ -34,12 +34,14 @@ geometrie() {
 cadre() { xprop -id "$fenetre" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ','; }
 # The window settles once its frame is known: wait until it stops changing.
 precedent=""
-for _ in $(seq 50); do
-  sleep 0.2
+pose() {
+  local actuel
   actuel="$(geometrie) / $(cadre)"
-  [[ $actuel == "$precedent" && -n $(cadre) ]] && break
+  [[ $actuel == "$precedent" && -n $(cadre) ]] && return 0
   precedent=$actuel
-done
+  return 1
+}
+bureau_attendre 60 pose || echec "the window did not settle: $precedent"
 read -r x y w h < <(geometrie)
 read -r gauche droite haut bas < <(cadre) || echec "no _NET_FRAME_EXTENTS"
 echo "fenetre_x11: client $x,$y ${w}x$h, frame extents $gauche $droite $haut $bas"
@@ -70,27 +72,16 @@ axes_ailleurs() { [[ $(point_des_axes) != "$ox,$oy" ]]; }
 axes_revenus() { [[ $(point_des_axes) == "$ox,$oy" ]]; }
 xdotool windowactivate --sync "$fenetre"
 xdotool key F11
-bureau_attendre 20 axes_ailleurs || echec "F11 did not lay the four views out"
+bureau_attendre 60 axes_ailleurs || echec "F11 did not lay the four views out"
 xdotool key F10
-bureau_attendre 20 axes_revenus ||
+bureau_attendre 60 axes_revenus ||
   echec "after F11 then F10 the axes are at $(point_des_axes), not $ox,$oy"
 
-# Moved, then maximized and restored (a double click on the title bar, under
-# openbox): the window comes back where it was moved to.
+# Moved, then maximized and restored (as the title bar's double click and
+# the maximize button ask openbox): the window comes back where it was moved
+# to.
 xdotool windowmove --sync "$fenetre" 100 80
-# Waits up to 10 s until the geometry is $2 (est) or is no longer $2 (change).
-attendre_geometrie() {
-  local g
-  for _ in $(seq 100); do
-    g=$(geometrie)
-    case $1 in
-      est) [[ $g == "$2" ]] && return 0 ;;
-      change) [[ $g != "$2" ]] && return 0 ;;
-    esac
-    sleep 0.1
-  done
-  return 1
-}
+est() { [[ $(geometrie) == "$1" ]]; }
 # Settled once its place has not changed over three looks (0.3 s).
 stable() {
   local g
@@ -105,21 +96,20 @@ stable() {
 }
 derniere=""
 pareilles=0
-bureau_attendre 10 stable || echec "the window did not settle after the move"
+bureau_attendre 60 stable || echec "the window did not settle after the move (at $(geometrie))"
 deplacee=$(geometrie)
-barre_de_titre() { read -r x y _ < <(geometrie) && echo "$((x + 200)) $((y - haut / 2))"; }
 # Maximized: the window manager says so and the window has stopped moving
-# (it moves, then grows): a second double click before that would land on a
-# title bar that is no longer under the pointer.
+# (it moves, then grows).
 maximisee() { xprop -id "$fenetre" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT; }
 maximisee_et_stable() { maximisee && [[ $(geometrie) != "$deplacee" ]] && stable; }
-xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
+wmctrl -i -r "$fenetre" -b add,maximized_vert,maximized_horz
 derniere=""
 pareilles=0
-bureau_attendre 10 maximisee_et_stable ||
-  echec "a double click on the title bar did not maximize the window (at $(geometrie))"
-xdotool mousemove $(barre_de_titre) click --repeat 2 --delay 80 1
-attendre_geometrie est "$deplacee" || echec "maximized then restored, the window is at $(geometrie), not $deplacee"
+bureau_attendre 60 maximisee_et_stable ||
+  echec "the window manager did not maximize the window (at $(geometrie), $(xprop -id "$fenetre" _NET_WM_STATE))"
+wmctrl -i -r "$fenetre" -b remove,maximized_vert,maximized_horz
+bureau_attendre 60 est "$deplacee" ||
+  echec "maximized then restored, the window is at $(geometrie), not $deplacee"
 
 kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"
 echo "fenetre_x11: passed"

@@ -32,23 +32,27 @@ bureau_attendre 60 assez || echec "the tornado did not show ($(specks) pixels)"
 
 xdotool windowactivate --sync "$fenetre"
 xdotool key space
-# Paused: the picture stops changing.
-precedent=-1
+# Paused: the picture stops changing, over three looks (a loaded machine
+# can leave the show a moment between two).
+precedent=-1 pareils=0
 fige() {
   local n
   n=$(specks)
-  [[ $n == "$precedent" ]] && return 0
-  precedent=$n
+  if [[ $n == "$precedent" ]]; then
+    ((++pareils >= 2)) && return 0
+  else
+    precedent=$n pareils=0
+  fi
   return 1
 }
-bureau_attendre 10 fige || echec "the show did not pause"
+bureau_attendre 60 fige || echec "the show did not pause ($(specks) pixels, $precedent before)"
 avant=$precedent
 echo "pause_x11: paused with $avant tornado pixels on screen"
 # After each command, the paused tornado shows again: at least a quarter of
 # its pixels (a smaller or zoomed layout leaves some out of the window).
 visible() { (($(specks) >= avant / 4)); }
 apres() {
-  bureau_attendre 10 visible || echec "after $1 the paused tornado shows $(specks) pixels, not $avant"
+  bureau_attendre 60 visible || echec "after $1 the paused tornado shows $(specks) pixels, not $avant"
   echo "pause_x11: after $1: $(specks) pixels"
 }
 
@@ -56,7 +60,7 @@ xdotool windowsize --sync "$fenetre" 1000 700
 apres "a resize"
 xdotool key F12
 plein() { [[ $(xwininfo -id "$fenetre" | awk '/Width:/ {print $NF}') == 1280 ]]; }
-bureau_attendre 10 plein || echec "F12 did not fill the screen"
+bureau_attendre 60 plein || echec "F12 did not fill the screen ($(xwininfo -id "$fenetre" | awk '/Width:|Height:/ {printf "%s ", $NF}'))"
 apres "F12"
 xdotool key ctrl+equal
 apres "a zoom"

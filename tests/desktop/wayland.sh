@@ -39,23 +39,24 @@ unset DISPLAY QT_SCALE_FACTOR
 weston --backend=headless-backend.so --use-pixman --debug --socket=vorlane-wayland \
   --width=1280 --height=1024 --idle-time=0 >"$tmp/weston.log" 2>&1 &
 weston_pid=$!
-for _ in $(seq 100); do [[ -S $tmp/vorlane-wayland ]] && break; sleep 0.1; done
-[[ -S $tmp/vorlane-wayland ]] || echec "weston did not start"
+for _ in $(seq 600); do [[ -S $tmp/vorlane-wayland ]] && break; sleep 0.1; done
+[[ -S $tmp/vorlane-wayland ]] || echec "weston did not start in a minute"
 export WAYLAND_DISPLAY=vorlane-wayland
 
 QT_QPA_PLATFORM=wayland "$programme" 2>"$tmp/stderr" &
 app_pid=$!
 
-# The window appears within a few seconds: look until the axes show.
+# The window appears within a few seconds (a loaded machine may take a
+# minute): look until the axes show.
 trouve=""
-for _ in $(seq 40); do
+for _ in $(seq 120); do
   sleep 0.5
   kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended early"
   rm -f wayland-screenshot-*.png
   weston-screenshooter >/dev/null 2>&1 || continue
   if trouve=$("$examen" origine wayland-screenshot-*.png 2>/dev/null); then break; fi
 done
-[[ -n $trouve ]] || echec "no axes on the screen"
+[[ -n $trouve ]] || echec "no axes on the screen in a minute"
 read -r _ ox oy _ sx sy <<<"$trouve"
 echo "wayland: axes at $ox,$oy, scene from $sx,$sy"
 [[ "$((ox - sx)),$((oy - sy))" == 580,421 ]] ||

@@ -228,6 +228,20 @@ async function controles(navigateur) {
            '"-" held for one repeat: x1/4');
   await page.keyboard.press('Shift+Equal');
   await page.keyboard.press('Shift+Equal');
+  // Space and F12 held act once.
+  const tenir = async (touche) => {
+    await page.keyboard.down(touche);
+    await page.keyboard.down(touche);
+    await page.keyboard.up(touche);
+  };
+  await page.evaluate(() => document.activeElement && document.activeElement.blur());
+  const pauseAvantEspace = (await page.evaluate(() => vorlane.state())).pause;
+  await tenir('Space');
+  verifier((await page.evaluate(() => vorlane.state())).pause === !pauseAvantEspace, 'Space held for one repeat toggles the pause once');
+  await tenir('Space');
+  await tenir('F12');
+  verifier((await page.evaluate(() => vorlane.state())).pleinEcran, 'F12 held for one repeat: full screen');
+  await page.keyboard.press('Escape');
 
   // Full screen shows the scene alone, as the desktop does.
   await page.click('#Afficher1');
@@ -601,6 +615,10 @@ async function menusAuClavier(navigateur) {
   verifier(await focus() === 'Jetdeau1', 'Right moves to Animations');
   await page.keyboard.press('ArrowDown');
   verifier(await ouvert('Jetdeau1') && await focus() === 'Jetdeau_menu', 'Down opens it on its first item');
+  await page.keyboard.press('ArrowUp');
+  verifier(await focus() === 'tornade_menu', 'Up on the first item goes round to the last: ' + await focus());
+  await page.keyboard.press('ArrowDown');
+  verifier(await focus() === 'Jetdeau_menu', 'and Down on the last to the first: ' + await focus());
   for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowDown');
   await page.keyboard.press('Enter');
   verifier((await page.evaluate(() => vorlane.state())).animation === 'tornado', 'Enter on Tornade runs it');

@@ -1,11 +1,18 @@
 #pragma once
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -33,13 +40,34 @@ class Dossier {
       noms.insert(e.path().filename());
     return noms;
   }
-  // Every entry with its bytes ("<folder>" for a folder).
-  std::map<std::string, std::string> Fichiers() const {
-    std::map<std::string, std::string> fichiers;
+  // Every entry with its bytes ("<folder>" for a folder, "<device>" for
+  // anything else that is not a file).
+  struct Entrees {
+    std::map<std::string, std::string> octets;
+    bool operator==(const Entrees&) const = default;
+    // As a failed check shows them: each entry's size and a hash of its
+    // bytes, not the bytes.
+    friend void PrintTo(const Entrees& e, std::ostream* os) {
+      for (const auto& [nom, octets] : e.octets) {
+        *os << "\n  " << nom << ": ";
+        if (octets == "<folder>" || octets == "<device>") {
+          *os << octets;
+          continue;
+        }
+        std::uint64_t h = 14695981039346656037u;
+        for (const char c : octets) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+        *os << octets.size() << " bytes, hash " << std::hex << h << std::dec;
+      }
+    }
+  };
+  Entrees Fichiers() const {
+    Entrees fichiers;
     for (const auto& e : std::filesystem::directory_iterator(chemin_)) {
-      std::string& octets = fichiers[e.path().filename()];
+      std::string& octets = fichiers.octets[e.path().filename()];
       if (e.is_directory()) {
         octets = "<folder>";
+      } else if (!e.is_regular_file()) {
+        octets = "<device>";
       } else {
         std::ifstream f(e.path(), std::ios::binary);
         octets.assign(std::istreambuf_iterator<char>(f), {});
@@ -54,3 +82,24 @@ class Dossier {
  private:
   std::filesystem::path chemin_;
 };
+
+// A device of the folder's own that is always full, as /dev/full is (every
+// write fails with ENOSPC), named "plein" in it; empty when none can be made.
+// A test writes to it rather than to /dev/full: a write that replaced its
+// target (a temporary file renamed over it) would replace this one, not the
+// machine's. As root it is a device node; otherwise a link to /dev/full,
+// which only root could replace.
+inline std::string DispositifPlein(const Dossier& d) {
+  const std::string chemin = d / "plein";
+  if (geteuid() == 0) {
+    if (mknod(chemin.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) return "";
+  } else if (symlink("/dev/full", chemin.c_str()) != 0) {
+    return "";
+  }
+  // A folder on a file system mounted nodev does not open it.
+  const int fd = open(chemin.c_str(), O_WRONLY);
+  if (fd < 0) return "";
+  const bool plein = write(fd, "x", 1) < 0 && errno == ENOSPC;
+  close(fd);
+  return plein ? chemin : "";
+}

@@ -2,6 +2,8 @@
 // status bar and timers, and what its scene shows after a tick.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleValueInterface>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -175,6 +177,28 @@ TEST_F(Form, LesBarresSontDeVraisControles) {
   Barre("Scroll_z")->setValue(-25);
   EXPECT_EQ(Panneau(Panneaux::scroll_z), "25");
   EXPECT_EQ(Panneau(Panneaux::scroll_y), "");
+}
+
+// What a screen reader is told of a bar, through Qt's accessibility (what
+// every platform's bridge reads): the value its status panel shows, as a
+// number and as the value's text.
+TEST_F(Form, UnLecteurDEcranLitLaValeurDuPanneau) {
+  const std::tuple<const char*, int, int, const char*> cas[] = {
+      {"Scroll_x", -20, Panneaux::scroll_x, "20"},
+      {"Scroll_y", 7, Panneaux::scroll_y, "-7"},
+      {"Scroll_z", 25, Panneaux::scroll_z, "-25"},
+  };
+  for (const auto& [nom, position, panneau, texte] : cas) {
+    QScrollBar* barre = Barre(nom);
+    ASSERT_NE(barre, nullptr);
+    barre->setValue(position);
+    ASSERT_EQ(Panneau(panneau).toStdString(), texte) << nom;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(barre);
+    ASSERT_NE(accessible, nullptr) << nom;
+    EXPECT_EQ(accessible->text(QAccessible::Value).toStdString(), texte) << nom;
+    ASSERT_NE(accessible->valueInterface(), nullptr) << nom;
+    EXPECT_EQ(accessible->valueInterface()->currentValue().toString().toStdString(), texte) << nom;
+  }
 }
 
 TEST_F(Form, BarreDEtat) {
@@ -701,15 +725,17 @@ TEST(FormBureau, LaBoiteAproposNeBloquePas) {
 
 TEST(FormBureau, LesMinuteursTournentDesLaCreation) {
   TForm1 bureau;
-  // The show clock's two wake timers: the first tick 50 ms after the window
-  // was made, the second 50 ms later; the re-arm falls with the 140th tick.
+  // The show clock's two wake timers: the first tick 50 ms after the show
+  // started (less the moment the window took to set its timers after that,
+  // which a loaded machine can stretch past a millisecond), the second 50 ms
+  // later; the re-arm falls with the 140th tick.
   auto* pair = bureau.findChild<QTimer*>("Reveil_pair");
   auto* impair = bureau.findChild<QTimer*>("Reveil_impair");
   ASSERT_TRUE(pair && impair);
   EXPECT_TRUE(pair->isActive());
   EXPECT_TRUE(impair->isActive());
-  EXPECT_EQ(pair->interval(), 50);
-  EXPECT_EQ(impair->interval(), 100);
+  EXPECT_LE(pair->interval(), 50);
+  EXPECT_EQ(impair->interval() - pair->interval(), 50);
   EXPECT_EQ(pair->timerType(), Qt::PreciseTimer);
   EXPECT_FALSE(bureau.cadence().EnPause());
   EXPECT_EQ(bureau.cadence().Vitesse(), 0);

@@ -238,6 +238,30 @@ TEST(Headless, LeCycleEstLesTouchesAuxMemesTicks) {
   for (const auto& f : {png_cycle, png_touches, png_encore}) std::filesystem::remove(f);
 }
 
+// A resize lays the scene out afresh, to the size the window already has
+// too: the picture is the one a resize away and back gives (a wiped scene).
+TEST(Headless, UnRedimensionnementALaMemeTailleEffaceLaScene) {
+  const auto meme = Temporaire("meme.png"), aller_retour = Temporaire("aller-retour.png");
+  const std::string debut = "press F1\ntick 30\n";
+  const Resultat a = Executer(debut + "resize 1160 842\npng " + meme.string() + "\n");
+  const Resultat b =
+      Executer(debut + "resize 1000 700\nresize 1160 842\npng " + aller_retour.string() + "\n");
+  EXPECT_EQ(a.statut, 0) << a.erreurs;
+  EXPECT_EQ(b.statut, 0) << b.erreurs;
+  QImage image_a(QString::fromStdString(meme.string()));
+  QImage image_b(QString::fromStdString(aller_retour.string()));
+  std::filesystem::remove(meme);
+  std::filesystem::remove(aller_retour);
+  ASSERT_FALSE(image_a.isNull());
+  ASSERT_EQ(image_b.size(), image_a.size());
+  int differents = 0;
+  for (int y = 0; y < image_a.height(); ++y) {
+    for (int x = 0; x < image_a.width(); ++x)
+      differents += image_a.pixel(x, y) != image_b.pixel(x, y);
+  }
+  EXPECT_EQ(differents, 0) << "pixels of the last ticks left after resize 1160 842";
+}
+
 TEST(Headless, LaCaptureMontreLesAxes) {
   const auto png = Temporaire("axes.png");
   const Resultat r = Executer("tick\npng " + png.string() + "\n");

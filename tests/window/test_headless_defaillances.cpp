@@ -100,24 +100,29 @@ TEST(HeadlessDefaillances, RienPerduRienLaisse) {
        1,
        "vorlane-headless: write error: No space left on device",
        LocaleC,
-       "/dev/full"},
+       "plein"},
       {"--help on a full disk",
        {"--help"},
        "",
        1,
        "vorlane-headless: write error: No space left on device",
        LocaleC,
-       "/dev/full"},
+       "plein"},
       {"vorlane --version on a full disk",
        {"--version"},
        "",
        1,
        "vorlane: write error: No space left on device",
        LocaleC,
-       "/dev/full",
+       "plein",
        nullptr,
        false,
        VORLANE_PROGRAMME},
+      {"PNG onto a full disk",
+       {},
+       "png plein\n",
+       2,
+       "vorlane-headless: line 1: cannot write plein: No space left on device"},
       {"PNG into a folder without write permission",
        {},
        "png bon.png\n",
@@ -163,11 +168,18 @@ TEST(HeadlessDefaillances, RienPerduRienLaisse) {
        2,
        "vorlane-headless: line 1: cannot write absent/x.gif: No such file or directory"},
   };
+  bool sans_plein = false;
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.quoi);
     if (c.pas_en_root && root) continue;  // root writes where permissions say no
     const Dossier d("defaillance");
     BonsFichiers(d);
+    // The full disk is a device of the folder's own, never /dev/full.
+    const bool plein = c.sortie == "plein" || c.script.find("plein") != std::string::npos;
+    if (plein && DispositifPlein(d).empty()) {
+      sans_plein = true;
+      continue;
+    }
     if (c.preparer) c.preparer(d);
     const auto avant = d.Fichiers();
     std::vector<std::string> arguments = {c.programme};
@@ -187,6 +199,10 @@ TEST(HeadlessDefaillances, RienPerduRienLaisse) {
     EXPECT_EQ(d.Fichiers(), avant);
   }
   if (root) std::cout << "[   NOTE   ] running as root: the unwritable folder is not tried\n";
+  if (sans_plein) {
+    std::cout << "[   NOTE   ] no full device could be made in a folder: the full disk is not "
+                 "tried\n";
+  }
 }
 
 // Waits until the child holds a file open in the folder: the recording has

@@ -15,7 +15,9 @@ namespace {
 // The system's reasons, in the messages, in English.
 Resultat LancerEnAnglais(const std::vector<std::string>& arguments, const std::string& entree) {
   Resultat r;
-  Processus p(arguments, {.fichier_erreurs = "", .avant_exec = [] { setenv("LC_ALL", "C", 1); }});
+  Processus p(arguments, {.fichier_erreurs = "",
+                          .avant_exec = [] { setenv("LC_ALL", "C", 1); },
+                          .fichier_sortie = ""});
   p.Echanger(entree, r.sortie, r.erreurs);
   const int statut = p.Attendre();
   r.statut = p.SortieNormale() ? statut : -1;
@@ -117,7 +119,6 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       // Files.
       {"png /nonexistent-dir/x.png\n",
        "line 1: cannot write /nonexistent-dir/x.png: No such file or directory"},
-      {"png /dev/full\n", "line 1: cannot write /dev/full: No space left on device"},
       {"png /nonexistent-dir/" + std::string(50, 'x') + ".png\n",
        "line 1: cannot write /nonexistent-dir/" + std::string(23, 'x') +
            "...: No such file or directory"},

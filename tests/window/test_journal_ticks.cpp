@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/journalticks.h"
+#include "dossier.h"
 
 namespace {
 
@@ -27,18 +28,21 @@ TEST(JournalTicks, UnFichierQuOnNePeutOuvrirEstSignaleUneFois) {
 }
 
 TEST(JournalTicks, UneEcritureQuiEchoueEstSignaleeUneFois) {
-  std::FILE* plein = std::fopen("/dev/full", "w");
+  const Dossier d("journal-plein");
+  const std::string chemin = DispositifPlein(d);
+  if (chemin.empty()) GTEST_SKIP() << "no full device could be made in a folder";
+  std::FILE* plein = std::fopen(chemin.c_str(), "w");
   ASSERT_NE(plein, nullptr);
   testing::internal::CaptureStderr();
   {
-    JournalTicks journal(plein, "/dev/full");
+    JournalTicks journal(plein, chemin);
     const auto t = JournalTicks::Horloge::now();
     // A line a second: three lines asked for, and the end's.
     for (int i = 1; i <= 3; ++i) journal.Tick(t + i * 1s, t + i * 1s + 1ms);
   }
-  EXPECT_EQ(
-      testing::internal::GetCapturedStderr(),
-      "vorlane: cannot write the tick log /dev/full: " + std::string(std::strerror(ENOSPC)) + "\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "vorlane: cannot write the tick log " + chemin +
+                                                        ": " + std::string(std::strerror(ENOSPC)) +
+                                                        "\n");
 }
 
 }  // namespace

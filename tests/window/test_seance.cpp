@@ -9,13 +9,25 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTimerEvent>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/TForm1.h"
 #include "app/barreetat.h"
 #include "app/scene.h"
+#include "app/touches.h"
 #include "form_hors_ecran.h"
+
+// QtGui's way in for a key pressed, as the platform delivers it: through the
+// shortcuts of the active window, a held key's repeats marked so (QTest goes
+// in there too).
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
+                                               Qt::KeyboardModifiers mods, const QString& text,
+                                               bool autorep, ushort count);
 
 namespace {
 
@@ -220,6 +232,66 @@ TEST_F(Spectacle, LeZoomAgranditLaSceneParBlocsEntiers) {
   EXPECT_EQ(form->scene()->image().size(), scene);
   EXPECT_EQ(m.origine_3D.x, 580);
   EXPECT_EQ(m.origine_3D.y, 421);
+}
+
+// Held down, ".", "+", "-", Ctrl++ and Ctrl+- act again at the keyboard's
+// repeat rate; the others act once a press (Space does not flicker the
+// pause, nor F12 full screen). Each key, after what makes it act (the water
+// jet shown; paused for "."; full screen for Escape; zoomed for Ctrl+-), is
+// pressed then repeated once through the window's shortcuts, and leaves the
+// show as one press, or two for a key that repeats, leave it.
+TEST(Clavier, UneToucheTenueNeRepeteQueSiElleLeDoit) {
+  const std::set<std::string_view> repetees = {".", "+", "-", "Ctrl++", "Ctrl+-"};
+  auto etat = [](const TForm1& f) {
+    const Monde& m = f.monde();
+    std::ostringstream s;
+    s.precision(17);
+    for (int i = 0; i < Panneaux::nombre; ++i) s << f.barreEtat()->Texte(i).toStdString() << '|';
+    const Cparticule& p = m.tab_jeteau[0];
+    s << " plein_ecran=" << f.PleinEcran() << " zoom=" << f.Zoom() << " axes=" << m.axes
+      << " vue_unique=" << m.vue_unique << " jet=" << m.anim_jeteau << " volcan=" << m.anim_volcan
+      << " feux=" << m.anim_feux << " tornade=" << m.anim_tornade << " particule " << p.etat << ' '
+      << p.compteur << ' ' << p.x << ' ' << p.y << ' ' << p.z;
+    return s.str();
+  };
+  auto fenetre = [] {
+    auto f = std::make_unique<TForm1>(TForm1::Mode::hors_ecran);
+    f->show();
+    f->activateWindow();
+    QApplication::processEvents();
+    return f;
+  };
+  auto declencher = [](TForm1& f, std::string_view nom) {
+    const ToucheDuSpectacle* t = ToucheNommee(nom);
+    QAction* action = f.ActionDuRaccourci(Raccourcis(t->touche).first());
+    ASSERT_NE(action, nullptr) << nom;
+    action->trigger();
+    QApplication::processEvents();
+  };
+  for (const ToucheDuSpectacle& t : touches_du_spectacle) {
+    std::vector<std::string_view> avant = {"F1"};
+    if (t.nom == ".") avant.push_back("Space");
+    if (t.nom == "Escape") avant.push_back("F12");
+    if (t.nom == "Ctrl+-") avant.insert(avant.end(), {"Ctrl++", "Ctrl++"});
+    const auto tenue = fenetre();
+    const auto temoin = fenetre();
+    for (std::string_view nom : avant) {
+      declencher(*tenue, nom);
+      declencher(*temoin, nom);
+    }
+    tenue->activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), tenue.get()) << t.nom;
+    const QKeyCombination touche = Raccourcis(t.touche).first()[0];
+    for (const bool repetee : {false, true}) {
+      qt_sendShortcutOverrideEvent(tenue.get(), 0, touche.key(), touche.keyboardModifiers(),
+                                   QString(), repetee, 1);
+      QApplication::processEvents();
+    }
+    declencher(*temoin, t.nom);
+    if (repetees.contains(t.nom)) declencher(*temoin, t.nom);
+    EXPECT_EQ(etat(*tenue), etat(*temoin)) << t.nom << " held for one repeat";
+  }
 }
 
 }  // namespace
