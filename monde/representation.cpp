@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "monde/fenetre.h"
+#include "son/file_son.h"
+#include "son/synthe.h"
 
 namespace {
 
@@ -51,10 +53,19 @@ const ToucheDuSpectacle* ToucheDe(Commande commande) {
   return nullptr;
 }
 
+struct Representation::Son {
+  explicit Son(std::uint32_t graine) : synthe(graine) {}
+  Synthetiseur synthe;
+  FileSon file;
+  std::array<std::int16_t, Synthetiseur::echantillons_par_tick> tick{};
+};
+
 Representation::Representation(Fenetre* fenetre, std::uint32_t graine)
-    : pilote_(monde_, fenetre), fenetre_(fenetre) {
+    : pilote_(monde_, fenetre), fenetre_(fenetre), graine_(graine) {
   monde_.hasard.graine_hasard = graine;
 }
+
+Representation::~Representation() = default;
 
 void Representation::Creer(Toile& toile) {
   monde_.toile = &toile;
@@ -223,6 +234,10 @@ int Representation::Echeances() {
     if (fenetre_) fenetre_->AvantEvenement(*evenement);
     if (*evenement == Cadence::Evenement::tick) {
       pilote_.Timer1Timer();
+      if (son_actif_) {
+        son_->synthe.Tick(monde_, son_->tick.data());
+        son_->file.Ajouter(son_->tick.data(), Synthetiseur::trames_par_tick);
+      }
       ++ticks;
       Cycle();
     } else {
@@ -302,4 +317,25 @@ bool Representation::Ajuster(const Surface& surface) {
   if (TailleDesVues(surface) == std::pair(monde_.largeur, monde_.hauteur)) return false;
   Disposer();
   return true;
+}
+
+void Representation::SetSon(bool actif) {
+  if (actif && !son_actif_) {
+    if (!son_) son_ = std::make_unique<Son>(graine_);
+    son_->synthe.Demarrer(monde_);
+    son_->file.Vider();
+  }
+  son_actif_ = actif;
+}
+
+std::size_t Representation::LireSon(std::int16_t* echantillons, std::size_t n) {
+  return son_ ? son_->file.Prendre(echantillons, n) : 0;
+}
+
+std::size_t Representation::SonEnAttente() const {
+  return son_ ? son_->file.Taille() : 0;
+}
+
+std::uint64_t Representation::SonPerdu() const {
+  return son_ ? son_->file.Perdues() : 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -141,6 +143,7 @@ class Representation {
   // bars, check marks, About box, close, and to hear of each event the clock
   // runs) may be null.
   Representation(Fenetre* fenetre, std::uint32_t graine);
+  ~Representation();
 
   const Monde& monde() const { return monde_; }
   const Cadence& cadence() const { return cadence_; }
@@ -201,6 +204,20 @@ class Representation {
   bool PleinEcran() const { return plein_ecran_; }
   int Zoom() const { return zoom_; }
 
+  // The show's sound (son/), off unless asked. On, each tick the show runs
+  // adds its 2,400 frames (48,000 Hz, 16-bit, left and right interleaved) to
+  // a queue of a few ticks', which the front end takes after each event it
+  // hands the show; what it leaves too long is dropped, oldest first, and
+  // counted. Turned on, the sound starts afresh from the world as it stands,
+  // its queue empty; a paused show makes none. Off, nothing is computed.
+  void SetSon(bool actif);
+  bool SonActif() const { return son_actif_; }
+  // Takes up to n frames (2 n samples), oldest first; returns how many.
+  std::size_t LireSon(std::int16_t* echantillons, std::size_t n);
+  // The frames waiting, and those dropped since the show began.
+  std::size_t SonEnAttente() const;
+  std::uint64_t SonPerdu() const;
+
  private:
   void MontrerEtat();
   void SetZoom(int zoom, Effets& effets);
@@ -228,4 +245,10 @@ class Representation {
   // those counted since the last.
   int ticks_par_cycle_ = 0;
   int ticks_du_cycle_ = 0;
+  // The sound: the synthesizer and its queue, made the first time it is
+  // turned on.
+  struct Son;
+  std::uint32_t graine_;
+  std::unique_ptr<Son> son_;
+  bool son_actif_ = false;
 };
