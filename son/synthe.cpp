@@ -40,7 +40,7 @@ std::int32_t Niveau(std::int32_t a, std::int32_t b) {
 }
 
 // One step of a one-pole lowpass filter: etat follows x by coef/65536 of the
-// gap. States are kept in 1/256 of a sample, for the slow filters' sake.
+// gap. The filters work in 1/256 of a sample, for the slow ones' sake.
 inline std::int32_t PasseBas(std::int32_t& etat, std::int32_t x, std::int32_t coef) {
   etat += static_cast<std::int32_t>((std::int64_t{x - etat} * coef) >> 16);
   return etat;
@@ -90,22 +90,20 @@ void Relever(const Pool& pool, std::array<Etat, M>& etats) {
   for (std::size_t i = 0; i < n; ++i) etats[i] = Synthetiseur::EtatDe(pool[i].etat);
 }
 
-}  // namespace
-
-namespace {
-
 constexpr std::string_view libelles[] = {
     libelle::attente,   libelle::vol,     libelle::refroidissement, libelle::lancement,
     libelle::Explosion, libelle::sechage, libelle::destruction};
 
 // The state of a particle whose kind has only these: the particles hold the
-// labels' own texts, whose addresses tell them apart without a branch; the
+// labels' own texts, which their addresses tell apart without a branch; the
 // text, when not.
 template <Etat... etats>
 inline Etat EtatParmi(std::string_view etat) {
-  const char* d = etat.data();
+  auto meme = [etat](std::string_view libelle) {
+    return (etat.data() == libelle.data()) & (etat.size() == libelle.size());
+  };
   Etat e = Etat::autre;
-  ((e = d == libelles[static_cast<int>(etats)].data() ? etats : e), ...);
+  ((e = meme(libelles[static_cast<int>(etats)]) ? etats : e), ...);
   return e != Etat::autre ? e : Synthetiseur::EtatDe(etat);
 }
 
@@ -479,7 +477,7 @@ void Synthetiseur::ObserverFeu(const Monde& m) {
     const Point c{Fixe(centre.x, 0), Fixe(centre.y, 0), Fixe(centre.z, 0)};
     if (montent > 0) {
       // The climb's ticks, from the pull that grows by 0.06 a tick from 0.3.
-      const std::int32_t k = std::clamp((ay - 19'661 + 1'966) / 3'932, 0, 60);
+      const std::int32_t k = std::clamp((ay - 19'661 + 1'966) / 3'932, 0, 40);
       sifflement = Placer(m, c, niveau_sifflement * std::min(montent, 100) / 100);
       f.f_vise = FrequenceFiltre(timbre.sifflement_grave + timbre.sifflement_pente * k, cadence);
       if (f.sifflement.Muette()) f.f = f.f_vise;
