@@ -291,15 +291,14 @@ void Synthetiseur::ObserverJet(const Monde& m) {
     for (std::size_t i = 0; i < n; ++i) {
       const Cparticule& p = m.tab_jeteau[i];
       const Etat e = EtatParmi<Etat::attente, Etat::vol, Etat::sechage>(p.etat);
-      en_vol += e == Etat::vol;
-      if (e == Etat::vol && i % pas_jet == 0) {
-        vol.Ajouter(p);
+      if (e == Etat::vol) {
+        if (en_vol++ % pas_jet == 0) vol.Ajouter(p);
       } else if (e == Etat::sechage && j.etats[i] == Etat::vol) {
         poses.Ajouter(p);
       }
       j.etats[i] = e;
     }
-    if (vol.n > 0) {
+    if (en_vol > 0) {
       souffle = Placer(m, vol.Milieu(), Niveau(niveau_souffle, Racine(en_vol, gouttes_en_vol)));
     }
     if (poses.n > 0) {

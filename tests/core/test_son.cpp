@@ -126,7 +126,7 @@ TEST(Son, LesMemesEchantillonsPartout) {
     std::uint64_t empreinte;
   };
   const Cas cas[] = {
-      {"jet", Commande::jet_d_eau, false, 0x4756bb3a6c11b42e},
+      {"jet", Commande::jet_d_eau, false, 0x9884044c996a136e},
       {"volcan", Commande::volcan, true, 0x5aaa2ef86e05f5cc},
       {"feux", Commande::feux, false, 0xde8b773fd3a8ba32},
       {"tornade", Commande::tornade, true, 0x82f90d1166fe3f6f},
