@@ -11,7 +11,9 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -20,6 +22,7 @@
 #include "app/enregistrement.h"
 #include "app/interruption.h"
 #include "script/citer.h"
+#include "son/wav.h"
 
 namespace {
 
@@ -61,6 +64,7 @@ class HoteFenetre : public HoteScript {
  private:
   void Png(const std::string& fichier);
   void Record(const std::vector<std::string>& mots);
+  void RecordSon(const std::string& fichier, int ticks);
 
   TForm1& form_;
   const SourceScript* source_;
@@ -119,8 +123,15 @@ constexpr int images_max = 12'000;
 void HoteFenetre::Record(const std::vector<std::string>& mots) {
   const std::string& fichier = mots[1];
   const auto format = Enregistrement::FormatDuNom(fichier);
-  if (!format) throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp or .gif)");
+  const bool son = wav::Nomme(fichier);
+  if (!format && !son) {
+    throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp, .gif or .wav)");
+  }
   const int n = EntierBorne(mots[2], 1, images_max);
+  if (son) {
+    RecordSon(fichier, n);
+    return;
+  }
   try {
     Enregistrement enregistrement(fichier, *format);
     for (int i = 0; i < n; ++i) {
@@ -130,6 +141,36 @@ void HoteFenetre::Record(const std::vector<std::string>& mots) {
       enregistrement.Ajouter(form_.grab().toImage());
     }
     enregistrement.Terminer();
+  } catch (const std::runtime_error& e) {
+    throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
+  }
+}
+
+// The sound of the next ticks, made from the world as it stands; a tick the
+// paused show does not run is silence.
+void HoteFenetre::RecordSon(const std::string& fichier, int ticks) {
+  Representation& representation = form_.representation();
+  struct Son {
+    explicit Son(Representation& r) : show(r) { show.SetSon(true); }
+    ~Son() { show.SetSon(false); }
+    Representation& show;
+  } son(representation);
+  constexpr int trames = Synthetiseur::trames_par_tick;
+  std::array<std::int16_t, 2 * trames> tick;
+  std::array<std::uint8_t, 2 * tick.size()> octets;
+  try {
+    Ecriture ecriture(fichier);
+    const auto entete = wav::Entete(static_cast<std::uint32_t>(ticks) * trames);
+    if (!ecriture.Ecrire(entete.data(), entete.size())) ecriture.Verifier();
+    for (int i = 0; i < ticks; ++i) {
+      Pas();
+      form_.Tick();
+      const std::size_t faites = representation.LireSon(tick.data(), trames);
+      std::fill(tick.begin() + static_cast<std::ptrdiff_t>(2 * faites), tick.end(), 0);
+      wav::Octets(tick.data(), tick.size(), octets.data());
+      if (!ecriture.Ecrire(octets.data(), octets.size())) ecriture.Verifier();
+    }
+    ecriture.Terminer();
   } catch (const std::runtime_error& e) {
     throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
   }

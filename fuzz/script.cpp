@@ -21,6 +21,7 @@
 #include "app/enregistrement.h"
 #include "app/script.h"
 #include "script/nombre.h"
+#include "son/wav.h"
 
 namespace {
 
@@ -90,10 +91,14 @@ class Budget {
       mots[2] = std::to_string(n);
     }
     // A name of no known format is refused before anything is written.
+    const char* extension = nullptr;
     if (const auto format = Enregistrement::FormatDuNom(mots[1])) {
-      const bool gif = *format == Enregistrement::Format::gif;
-      mots[1] = dossier + (mots[1].find('/') != std::string::npos ? "/absent/f" : "/f") +
-                (gif ? ".gif" : ".webp");
+      extension = *format == Enregistrement::Format::gif ? ".gif" : ".webp";
+    } else if (wav::Nomme(mots[1])) {
+      extension = ".wav";
+    }
+    if (extension) {
+      mots[1] = dossier + (mots[1].find('/') != std::string::npos ? "/absent/f" : "/f") + extension;
     }
     return true;
   }

@@ -7,6 +7,8 @@
 #include "monde/fenetre.h"
 #include "monde/modele.h"
 #include "views/toile.h"
+#include "son/file_son.h"
+#include "son/synthe.h"
 
 const ToucheDuSpectacle* ToucheNommee(std::string_view nom) {
   for (const auto& t : touches_du_spectacle) {
@@ -22,10 +24,19 @@ const ToucheDuSpectacle* ToucheDe(Commande commande) {
   return nullptr;
 }
 
+struct Representation::Son {
+  explicit Son(std::uint32_t graine) : synthe(graine) {}
+  Synthetiseur synthe;
+  FileSon file;
+  std::array<std::int16_t, Synthetiseur::echantillons_par_tick> tick{};
+};
+
 Representation::Representation(Fenetre* fenetre, std::uint32_t graine)
-    : pilote_(monde_, &rapport_), fenetre_(fenetre) {
+    : pilote_(monde_, &rapport_), fenetre_(fenetre), graine_(graine) {
   monde_.hasard.graine_hasard = graine;
 }
+
+Representation::~Representation() = default;
 
 Representation::Evenement::Evenement(Representation& r) : r_(r) {
   if (r_.profondeur_++ == 0) r_.rapport_ = {};
@@ -269,6 +280,10 @@ void Representation::Echeances() {
     if (!evenement) return;
     if (*evenement == Cadence::Evenement::tick) {
       pilote_.Timer1Timer();
+      if (son_actif_) {
+        son_->synthe.Tick(monde_, son_->tick.data());
+        son_->file.Ajouter(son_->tick.data(), Synthetiseur::trames_par_tick);
+      }
       ++rapport_.ticks;
       Cycle();
     } else {
@@ -358,4 +373,25 @@ bool Representation::Ajuster(const Surface& surface) {
   }
   Disposer(surface);
   return true;
+}
+
+void Representation::SetSon(bool actif) {
+  if (actif && !son_actif_) {
+    if (!son_) son_ = std::make_unique<Son>(graine_);
+    son_->synthe.Demarrer(monde_);
+    son_->file.Vider();
+  }
+  son_actif_ = actif;
+}
+
+std::size_t Representation::LireSon(std::int16_t* echantillons, std::size_t n) {
+  return son_ ? son_->file.Prendre(echantillons, n) : 0;
+}
+
+std::size_t Representation::SonEnAttente() const {
+  return son_ ? son_->file.Taille() : 0;
+}
+
+std::uint64_t Representation::SonPerdu() const {
+  return son_ ? son_->file.Perdues() : 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,6 +140,7 @@ class Representation {
   // graine: where the world's random generator starts. The window (told of
   // each event's changes) may be null.
   Representation(Fenetre* fenetre, std::uint32_t graine);
+  ~Representation();
   Representation(const Representation&) = delete;
   Representation& operator=(const Representation&) = delete;
 
@@ -208,6 +211,20 @@ class Representation {
   // last event.
   const std::string& Description() const { return description_; }
 
+  // The show's sound (son/), off unless asked. On, each tick the show runs
+  // adds its 2,400 frames (48,000 Hz, 16-bit, left and right interleaved) to
+  // a queue of a few ticks', which the front end takes after each event it
+  // hands the show; what it leaves too long is dropped, oldest first, and
+  // counted. Turned on, the sound starts afresh from the world as it stands,
+  // its queue empty; a paused show makes none. Off, nothing is computed.
+  void SetSon(bool actif);
+  bool SonActif() const { return son_actif_; }
+  // Takes up to n frames (2 n samples), oldest first; returns how many.
+  std::size_t LireSon(std::int16_t* echantillons, std::size_t n);
+  // The frames waiting, and those dropped since the show began.
+  std::size_t SonEnAttente() const;
+  std::uint64_t SonPerdu() const;
+
  private:
   // One event: the report is begun by the outermost, and finished and handed
   // to the window at its end (not when an exception leaves it).
@@ -274,4 +291,10 @@ class Representation {
   std::string description_nouvelle_;
   bool revoir_description_ = true;
   std::string annonce_;
+  // The sound: the synthesizer and its queue, made the first time it is
+  // turned on.
+  struct Son;
+  std::uint32_t graine_;
+  std::unique_ptr<Son> son_;
+  bool son_actif_ = false;
 };

@@ -55,12 +55,17 @@ jq -r '
 jq -r '
   def ns(t): t * ({"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[.time_unit]);
   def mediane($n): first(.benchmarks[] | select(.run_name == $n and .aggregate_name == "median"));
-  (mediane("BM_PireTickFenetre/quatre_vues")) as $f | (mediane("BM_NoyauPireTick")) as $k
-  | if $f and $k then
-      "\nWorst tick, real window, as a multiple of the bare kernel (medians): " +
-      "\(($f | ns(.real_time)) / ($k | ns(.real_time)) * 100 | round / 100) in wall time, " +
-      "\(($f | ns(.cpu_time)) / ($k | ns(.cpu_time)) * 100 | round / 100) in CPU time"
-    else empty end
+  ((mediane("BM_PireTickFenetre/quatre_vues")) as $f | (mediane("BM_NoyauPireTick")) as $k
+   | if $f and $k then
+       "\nWorst tick, real window, as a multiple of the bare kernel (medians): " +
+       "\(($f | ns(.real_time)) / ($k | ns(.real_time)) * 100 | round / 100) in wall time, " +
+       "\(($f | ns(.cpu_time)) / ($k | ns(.cpu_time)) * 100 | round / 100) in CPU time"
+     else empty end),
+  ((mediane("BM_PireTickMemoire/quatre_vues_sans_dessin")) as $t
+   | .benchmarks[] | select(.aggregate_name == "median" and (.run_name | startswith("BM_Son")))
+   | "Sound, \(.run_name | ltrimstr("BM_")), as a share of the worst tick in memory (medians): " +
+     "\(ns(.real_time) / ($t | ns(.real_time)) * 1000 | round / 10) % in wall time, " +
+     "\(ns(.cpu_time) / ($t | ns(.cpu_time)) * 1000 | round / 10) % in CPU time")
 ' "$resultats"
 cat <<'LEGENDE'
 
@@ -78,4 +83,7 @@ NoyauPireTick: the worst tick's bare work with no interface at all (bench/bench_
   worst tick with it. On a busy machine trust the CPU-time one: the window benchmark sleeps
   while paused and then runs its timed part uninterrupted, the kernel never sleeps and gets
   preempted inside it.
+Son: a tick's sound alone (bench/bench_son.cpp), for each animation as it runs in four views
+  (the tick itself untimed), and on the worst tick's state (SonPireTick/son_seul;
+  tick_et_son times the worst tick and its sound together).
 LEGENDE

@@ -1,13 +1,17 @@
 // The tick allocates nothing: after FormCreate and a warm-up, ticks of every
 // animation in one and four views, the fireworks' timer and the commands
-// that change no text leave the heap alone.
+// that change no text leave the heap alone; and so does the show's sound,
+// once turned on.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "compte_allocations.h"
 #include "fenetre_memoire.h"
 #include "monde/cadence.h"
+#include "monde/representation.h"
 
 namespace {
 
@@ -153,6 +157,38 @@ TEST_F(Allocation, AucuneQuandLHorlogeDuSpectacleMeneLesTicks) {
   });
   EXPECT_EQ(n, 0);
   EXPECT_GT(c.Temps(), std::chrono::milliseconds(15'000));
+}
+
+TEST_F(Allocation, AucuneDansLeSon) {
+  Representation r(nullptr, 0);
+  r.Creer(f);
+  r.Disposer({1156, 838, 1160, 842});
+  r.Demarrer(Cadence::Mur(0), false);
+  r.SetSon(true);
+  std::vector<std::int16_t> echantillons(2 * 2400);
+  auto ticks = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      r.Tick();
+      while (r.LireSon(echantillons.data(), 2400) > 0) {
+      }
+    }
+  };
+  for (const Commande c :
+       {Commande::jet_d_eau, Commande::volcan, Commande::feux, Commande::tornade}) {
+    r.Executer(c, Cadence::Mur(0));
+    ticks(20);
+    EXPECT_EQ(AllocationsPendant([&] {
+                ticks(150);
+                r.Feux();
+                ticks(30);
+                r.SetSon(false);
+                r.SetSon(true);
+                ticks(10);
+              }),
+              0)
+        << static_cast<int>(c);
+  }
+  r.Detruire();
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 // vorlane-headless's recordings read back: one frame a tick at 50 ms,
-// looping, each frame against png of the same tick in a second run.
+// looping, each frame against png of the same tick in a second run; and the
+// sound, 2,400 frames a tick.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -13,6 +20,7 @@
 #include "dossier.h"
 #include "lecture_animation.h"
 #include "processus.h"
+#include "son/wav.h"
 
 namespace {
 
@@ -148,6 +156,82 @@ TEST(Enregistrement, LeFichierNApparaitQueFini) {
             "vorlane-headless: line 2: cannot write " + (d / "b.gif") + ": Is a directory\n");
   EXPECT_EQ(d.Contenu(), (std::set<std::string>{"a.png", "a.webp", "b.gif"}));
   EXPECT_TRUE(fs::is_empty(d / "b.gif"));
+}
+
+struct Son {
+  std::string entete;
+  std::vector<std::int16_t> echantillons;  // left and right interleaved
+};
+
+Son LireWav(const std::string& fichier) {
+  std::ifstream f(fichier, std::ios::binary);
+  const std::string octets{std::istreambuf_iterator<char>(f), {}};
+  Son son;
+  son.entete = octets.substr(0, wav::taille_entete);
+  for (std::size_t i = wav::taille_entete; i + 1 < octets.size(); i += 2) {
+    son.echantillons.push_back(static_cast<std::int16_t>(
+        static_cast<std::uint8_t>(octets[i]) | static_cast<std::uint8_t>(octets[i + 1]) << 8));
+  }
+  return son;
+}
+
+std::string Entete(std::uint32_t trames) {
+  const auto e = wav::Entete(trames);
+  return std::string(e.begin(), e.end());
+}
+
+int Crete(const std::vector<std::int16_t>& echantillons) {
+  int crete = 0;
+  for (const std::int16_t e : echantillons) crete = std::max(crete, std::abs(int{e}));
+  return crete;
+}
+
+// Each animation heard for 200 ticks: 480,000 frames, audible; the
+// fireworks placed off the middle. A show with nothing running, or paused,
+// is silent.
+TEST(Enregistrement, LeSonDesTicks) {
+  const Dossier d("son");
+  struct Cas {
+    std::string debut;
+    int ticks;
+    bool audible;
+  };
+  const Cas cas[] = {
+      {"press F1\n", 200, true}, {"press F2\n", 200, true},
+      {"press F3\n", 200, true}, {"press F4\n", 200, true},
+      {"", 30, false},           {"press F3\ntick 20\npress Space\n", 30, false},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.debut);
+    const std::string fichier = d / "s.wav";
+    const Resultat r =
+        Executer(c.debut + "record " + fichier + " " + std::to_string(c.ticks) + "\n");
+    ASSERT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(r.sortie, "");
+    const Son son = LireWav(fichier);
+    const std::uint32_t trames = 2400 * c.ticks;
+    EXPECT_EQ(son.entete, Entete(trames));
+    ASSERT_EQ(son.echantillons.size(), 2 * std::size_t{trames});
+    if (c.audible) {
+      EXPECT_GT(Crete(son.echantillons), 1000);
+    } else {
+      EXPECT_EQ(Crete(son.echantillons), 0);
+    }
+    if (c.debut == "press F3\n") {
+      std::size_t differents = 0;
+      for (std::size_t i = 0; i < son.echantillons.size(); i += 2) {
+        differents += son.echantillons[i] != son.echantillons[i + 1];
+      }
+      EXPECT_GT(differents, trames / 10);
+    }
+  }
+  // Failing, it leaves nothing.
+  std::filesystem::create_directory(d / "dossier.wav");
+  const Resultat r = Executer("press F2\nrecord " + (d / "dossier.wav") + " 3\n");
+  EXPECT_EQ(r.statut, 2);
+  EXPECT_EQ(r.erreurs,
+            "vorlane-headless: line 2: cannot write " + (d / "dossier.wav") + ": Is a directory\n");
+  EXPECT_EQ(d.Contenu(), (std::set<std::string>{"dossier.wav", "s.wav"}));
 }
 
 }  // namespace

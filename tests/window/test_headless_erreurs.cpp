@@ -73,6 +73,7 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"record " + dossier + "/x.gif 0\n", "line 1: number out of range: 0 (1..12000)"},
       {"record " + dossier + "/x.webp 12001\n", "line 1: number out of range: 12001 (1..12000)"},
       {"record " + dossier + "/x.webp\n", "line 1: missing argument for record"},
+      {"record " + dossier + "/x.wav 0\n", "line 1: number out of range: 0 (1..12000)"},
       // Names.
       {"press F5\n", "line 1: unknown key: F5"},
       {"press f1\n", "line 1: unknown key: f1"},
@@ -82,8 +83,9 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"click pause\n", "line 1: unknown control: pause" + controles},
       {"scroll w 1\n", "line 1: unknown scroll bar: w"},
       {"dump tab_feux\n", "line 1: unknown pool: tab_feux"},
-      {"record x.png 5\n", "line 1: unknown recording format: x.png (.webp or .gif)"},
-      {"record webp 5\n", "line 1: unknown recording format: webp (.webp or .gif)"},
+      {"record x.png 5\n", "line 1: unknown recording format: x.png (.webp, .gif or .wav)"},
+      {"record webp 5\n", "line 1: unknown recording format: webp (.webp, .gif or .wav)"},
+      {"record x.wave 5\n", "line 1: unknown recording format: x.wave (.webp, .gif or .wav)"},
       // Quoted words: at most 40 bytes, the unprintable ones escaped.
       {std::string(40, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a')},
       {std::string(41, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a') + "..."},
@@ -93,7 +95,7 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"scroll " + std::string(60, '\x01') + " 1\n",
        "line 1: unknown scroll bar: " + Repeter("\\x01", 40) + "..."},
       {"record " + std::string(50, 'x') + ".png 5\n",
-       "line 1: unknown recording format: " + std::string(40, 'x') + "... (.webp or .gif)"},
+       "line 1: unknown recording format: " + std::string(40, 'x') + "... (.webp, .gif or .wav)"},
       // Double quotes: a whole word, closed before the end of the line.
       {"png \"a b.png\n", "line 1: unterminated double quote: \"a b.png"},
       {"png \"a b.png # no end\n", "line 1: unterminated double quote: \"a b.png # no end"},
@@ -125,6 +127,8 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"record /nonexistent-dir/x.gif 3\n",
        "line 1: cannot write /nonexistent-dir/x.gif: No such file or directory"},
       {"record /etc/passwd/x.webp 3\n", "line 1: cannot write /etc/passwd/x.webp: Not a directory"},
+      {"record /nonexistent-dir/x.wav 3\n",
+       "line 1: cannot write /nonexistent-dir/x.wav: No such file or directory"},
       {"", "cannot read /nonexistent-dir/script.txt: No such file or directory",
        "/nonexistent-dir/script.txt"},
       {"", "cannot read " + dossier + ": Is a directory", dossier},
