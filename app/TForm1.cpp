@@ -297,7 +297,7 @@ QAction* TForm1::Item(QMenu* menu, const Controle& c) {
   QAction* action = menu->addAction(QString::fromUtf8(c.texte.data(), c.texte.size()));
   action->setObjectName(QLatin1String(c.nom));
   if (const ToucheDuSpectacle* t = ToucheDe(c.commande)) {
-    action->setShortcut(Raccourcis(t->touche).first());
+    action->setShortcuts(Raccourcis(t->touche));
     action->setAutoRepeat(t->repete);
   } else if (!c.raccourci.empty()) {
     // Shown beside the item, as the show's keys are.
@@ -336,7 +336,6 @@ void TForm1::CreerMenu() {
   };
   for (const Controle& c : controles) {
     if (c.genre != Controle::Genre::menu && c.genre != Controle::Genre::item) continue;
-    if (c.page_seule) continue;
     // The mnemonic letter underlined: Alt and that letter open the menu, and
     // a screen reader hears it as the title's key; the caption is the name.
     const QString texte = TexteAvecMnemonique(c);
@@ -376,7 +375,11 @@ void TForm1::CreerTouchesDuSpectacle() {
   // The keys of the table that no menu item carries.
   for (const ToucheDuSpectacle& t : touches_du_spectacle) {
     const char* nom = NomDeLAction(t.commande);
-    if (!nom) continue;
+    const bool portee =
+        std::any_of(std::begin(controles), std::end(controles), [&t](const Controle& c) {
+          return c.genre == Controle::Genre::item && c.commande == t.commande;
+        });
+    if (!nom || portee) continue;
     auto* action = new QAction(this);
     action->setObjectName(nom);
     action->setShortcuts(Raccourcis(t.touche));

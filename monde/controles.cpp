@@ -27,6 +27,8 @@ bool Coche(const Controle& controle, const Representation& representation) {
       return !m.vue_unique;
     case Controle::Coche::axes:
       return m.axes;
+    case Controle::Coche::pause:
+      return representation.EnPause();
     case Controle::Coche::aucune:
       break;
   }

@@ -31,7 +31,7 @@ struct Controle {
   // (and taken off by the other view's); or set only by the show.
   enum class Marque { aucune, automatique, manuelle };
   // What a check mark shows of the world.
-  enum class Coche { aucune, vue_unique, vues_2d, axes };
+  enum class Coche { aucune, vue_unique, vues_2d, axes, pause };
 
   Genre genre = Genre::item;
   std::string_view nom = {};     // the control's name (the script's click)
@@ -47,9 +47,11 @@ struct Controle {
   Coche coche = Coche::aucune;
   Place place = {};
   std::string_view bulle = {};  // its tooltip
-  // An item only the page shows: the show's keys a browser may keep for
-  // itself (F12, the zoom's), offered in its menu too.
-  bool page_seule = false;
+  // An item the menus add for a key of the show (pause, step, speed, zoom,
+  // full screen), so that a pointer or a finger reaches it too, and the menu
+  // that holds some: its key is its shortcut, and a script presses that key
+  // rather than clicking it.
+  bool supplement = false;
 };
 
 // Every control, in the order of the window: the buttons, then the menus
@@ -140,25 +142,56 @@ inline constexpr Controle controles[] = {
      .texte = "Plein écran",
      .parent = "Afficher1",
      .commande = Commande::plein_ecran,
-     .page_seule = true},
+     .supplement = true},
     {.genre = Controle::Genre::item,
      .nom = "zoom_plus_menu",
      .texte = "Zoom avant",
      .parent = "Afficher1",
      .commande = Commande::zoom_plus,
-     .page_seule = true},
+     .supplement = true},
     {.genre = Controle::Genre::item,
      .nom = "zoom_moins_menu",
      .texte = "Zoom arrière",
      .parent = "Afficher1",
      .commande = Commande::zoom_moins,
-     .page_seule = true},
+     .supplement = true},
     {.genre = Controle::Genre::item,
      .nom = "zoom_un_menu",
      .texte = "Zoom x1",
      .parent = "Afficher1",
      .commande = Commande::zoom_un,
-     .page_seule = true},
+     .supplement = true},
+    {.genre = Controle::Genre::menu,
+     .nom = "Spectacle_menu",
+     .texte = "Spectacle",
+     .mnemonique = 'S',
+     .supplement = true},
+    {.genre = Controle::Genre::item,
+     .nom = "pause_menu",
+     .texte = "Pause",
+     .parent = "Spectacle_menu",
+     .commande = Commande::pause,
+     .marque = Controle::Marque::manuelle,
+     .coche = Controle::Coche::pause,
+     .supplement = true},
+    {.genre = Controle::Genre::item,
+     .nom = "pas_menu",
+     .texte = "Un pas",
+     .parent = "Spectacle_menu",
+     .commande = Commande::pas,
+     .supplement = true},
+    {.genre = Controle::Genre::item,
+     .nom = "plus_vite_menu",
+     .texte = "Plus vite",
+     .parent = "Spectacle_menu",
+     .commande = Commande::plus_vite,
+     .supplement = true},
+    {.genre = Controle::Genre::item,
+     .nom = "moins_vite_menu",
+     .texte = "Moins vite",
+     .parent = "Spectacle_menu",
+     .commande = Commande::moins_vite,
+     .supplement = true},
     {.genre = Controle::Genre::item,
      .nom = "Apropos_menu",
      .texte = "A propos",
@@ -194,9 +227,10 @@ inline constexpr Controle controles[] = {
 // The control of this name, or null.
 const Controle* ControleNomme(std::string_view nom);
 // Whether a control is one the script's click reaches: a button, a menu or
-// a menu item of the window (the page's own items are its keys).
+// a menu item of the window, but those added for the show's keys (pressed
+// as keys).
 constexpr bool Cliquable(const Controle& c) {
-  return !c.page_seule && (c.genre == Controle::Genre::bouton || c.genre == Controle::Genre::menu ||
+  return !c.supplement && (c.genre == Controle::Genre::bouton || c.genre == Controle::Genre::menu ||
                            c.genre == Controle::Genre::item);
 }
 // The bar of a bar's command.

@@ -166,7 +166,7 @@ void DecrireLaScene(const Representation& representation, std::string& texte) {
   if (animation == Commande::aucune) partie("aucune animation");
   // The animation's item and the checked view's, in the menus' order.
   for (const Controle& c : controles) {
-    if (c.genre != Controle::Genre::item || c.page_seule) continue;
+    if (c.genre != Controle::Genre::item || c.supplement) continue;
     const bool vue = RoleDe(c) == Role::item_radio;
     if ((animation != Commande::aucune && c.commande == animation) ||
         (vue && Coche(c, representation))) {

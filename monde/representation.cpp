@@ -6,9 +6,9 @@
 #include "calcul/bits.h"
 #include "monde/fenetre.h"
 #include "monde/modele.h"
-#include "views/toile.h"
 #include "son/file_son.h"
 #include "son/synthe.h"
+#include "views/toile.h"
 
 const ToucheDuSpectacle* ToucheNommee(std::string_view nom) {
   for (const auto& t : touches_du_spectacle) {
@@ -208,6 +208,7 @@ void Representation::Commander(Commande commande, Cadence::Mur maintenant, int p
     case Commande::pause:
       cadence_.BasculerPause(maintenant);
       horaire = true;
+      rapport_.marques = true;
       break;
     case Commande::pas:
       if (!EnPause()) break;

@@ -100,7 +100,8 @@ constexpr std::string_view libelles[] = {
 template <Etat... etats>
 inline Etat EtatParmi(std::string_view etat) {
   auto meme = [etat](std::string_view libelle) {
-    return (etat.data() == libelle.data()) & (etat.size() == libelle.size());
+    return (static_cast<int>(etat.data() == libelle.data()) &
+            static_cast<int>(etat.size() == libelle.size())) != 0;
   };
   Etat e = Etat::autre;
   ((e = meme(libelles[static_cast<int>(etats)]) ? etats : e), ...);

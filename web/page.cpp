@@ -447,8 +447,8 @@ std::string TableDeLaFenetre() {
     Json(j, t ? t->nom : std::string_view());
     j += ",\"raccourci\":";
     Json(j, RaccourciDe(c));
-    j += ",\"page\":";
-    j += c.page_seule ? "true" : "false";
+    j += ",\"supplement\":";
+    j += c.supplement ? "true" : "false";
     j += ",\"place\":[" + std::to_string(c.place.x) + ',' + std::to_string(c.place.y) + ',' +
          std::to_string(c.place.largeur) + ',' + std::to_string(c.place.hauteur) + "]}";
   }

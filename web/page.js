@@ -244,7 +244,7 @@ var Module = {};
             li.appendChild(menus[c.nom]);
           } else {
             // The page's own items are the show's keys.
-            if (c.page) li.dataset.touche = c.touche;
+            if (c.supplement) li.dataset.touche = c.touche;
             else li.dataset.controle = c.nom;
             if (c.raccourci) {
               const kbd = li.appendChild(element('kbd'));
@@ -852,14 +852,16 @@ var Module = {};
     });
   }
 
-  // A calm start (reduced motion asked for): the play control shows while
-  // the show is paused, until it first runs.
+  // Reduced motion asked for: the show starts paused on its first picture,
+  // and a play and pause control stays over the scene, large while the show
+  // stands, small in a corner while it runs.
   let calme = false;
   function montrerLecture() {
     const b = $('#demarrer');
-    if (calme && !enPause) calme = false;
-    if (b.hidden === !calme) return;
     b.hidden = !calme;
+    const texte = enPause ? '▶ Lecture' : '❚❚ Pause';
+    if (b.textContent !== texte) b.textContent = texte;
+    b.classList.toggle('en-cours', !enPause);
   }
 
   Module.onRuntimeInitialized = function () {
@@ -887,7 +889,7 @@ var Module = {};
     window.addEventListener('resize', () => dimensionnerEtats(etats.largeur));
     $('#demarrer').addEventListener('click', (e) => {
       e.stopPropagation();
-      if (enPause) touche('Space');
+      touche('Space');
     });
     horloge();
     window.vorlane.ready = true;

@@ -124,6 +124,7 @@ def principal():
         l.etape("Escape (the menu closes)", ["Escape"])
 
         # The About box.
+        l.etape("Right (Spectacle)", ["Right"], attendu=r"^Spectacle")
         l.etape("Right (A propos)", ["Right"], attendu=r"^A propos")
         l.etape("Return (the About box)", ["Return"], attendu=r"^A propos\. Vorlane")
         l.etape("Escape (the box closes)", ["Escape"], attendu=r"^A propos")

@@ -538,22 +538,27 @@ async function aToutesLesTailles(navigateur) {
   }
 }
 
-// Reduced motion: the first picture, paused, behind a start button. A page
-// hidden then shown: its show stands still meanwhile, and comes back with no
-// burst of ticks.
+// Reduced motion: the first picture, paused, and a play and pause control
+// that stays. A page hidden then shown: its show stands still meanwhile, and
+// comes back with no burst of ticks.
 async function calme(navigateur) {
   let page = await ouvrir(navigateur, 'animation=tornado', {reducedMotion: 'reduce'});
   verifier((await page.evaluate(() => vorlane.state())).pause, 'reduced motion: the show starts paused');
-  verifier(await page.locator('#demarrer').isVisible(), 'with a start button');
+  verifier(await page.locator('#demarrer').textContent() === '▶ Lecture', 'with a play control');
   const arret = await empreinte(page);
   await page.click('#demarrer');
   verifier(!(await page.evaluate(() => vorlane.state())).pause, 'which starts it');
   await changement(page, arret);
-  await page.close();
-  // Started by its key rather than its button, the button goes too.
-  page = await ouvrir(navigateur, 'animation=tornado', {reducedMotion: 'reduce'});
+  verifier(await page.locator('#demarrer').textContent() === '❚❚ Pause', 'and stays, to pause it');
+  await page.click('#demarrer');
+  verifier((await page.evaluate(() => vorlane.state())).pause, 'which it does');
+  // Started by its key rather than its control, the control follows.
   await page.keyboard.press('Space');
-  verifier(!(await page.locator('#demarrer').isVisible()), 'Space starts it too, and the button goes');
+  verifier(await page.locator('#demarrer').textContent() === '❚❚ Pause', 'Space starts it too, the control follows');
+  // The Spectacle menu pauses it too, by a click as by a tap.
+  await page.click('#Spectacle_menu');
+  await page.click('#pause_menu');
+  verifier((await page.evaluate(() => vorlane.state())).pause, 'Spectacle > Pause pauses it');
   await page.close();
 
   page = await ouvrir(navigateur, 'animation=tornado');
@@ -638,6 +643,8 @@ async function menusAuClavier(navigateur) {
   verifier(await ouvert('Afficher1'), 'Down opens Afficher again');
   await page.keyboard.press('Escape');
   verifier(!(await ouvert('Afficher1')) && await focus() === 'Afficher1', 'Escape closes it, the focus on its title');
+  await page.keyboard.press('ArrowRight');
+  verifier(await focus() === 'Spectacle_menu', 'Right goes on to Spectacle');
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('Enter');
   verifier(await page.locator('#boite').isVisible(), 'A propos from the keyboard');

@@ -583,9 +583,40 @@ std::vector<QString> Noms(const QList<QAction*>& actions) {
   return noms;
 }
 
+// Every show key is within a pointer's reach: its menu item does what the
+// key does, and the pause's mark follows the show however it was paused.
+TEST_F(Form, LesTouchesDuSpectacleALaSouris) {
+  Representation& r = form->representation();
+  Action("Jetdeau_menu")->trigger();
+  Action("pause_menu")->trigger();
+  EXPECT_TRUE(r.EnPause());
+  EXPECT_TRUE(Action("pause_menu")->isChecked());
+  const int avant = r.monde().tab_jeteau[0].compteur;
+  Action("pas_menu")->trigger();
+  EXPECT_NE(r.monde().tab_jeteau[0].compteur, avant);
+  form->Commander(Commande::pause);
+  EXPECT_FALSE(Action("pause_menu")->isChecked());
+  Action("plus_vite_menu")->trigger();
+  EXPECT_EQ(r.cadence().Vitesse(), 1);
+  Action("moins_vite_menu")->trigger();
+  Action("moins_vite_menu")->trigger();
+  EXPECT_EQ(r.cadence().Vitesse(), -1);
+  Action("zoom_plus_menu")->trigger();
+  EXPECT_EQ(r.Zoom(), 2);
+  Action("zoom_moins_menu")->trigger();
+  Action("zoom_plus_menu")->trigger();
+  Action("zoom_un_menu")->trigger();
+  EXPECT_EQ(r.Zoom(), 1);
+  Action("plein_ecran_menu")->trigger();
+  EXPECT_TRUE(r.PleinEcran());
+}
+
 TEST_F(Form, LeMenu) {
+  // The window's own menus, and the Spectacle menu added for the show's
+  // keys before A propos.
   EXPECT_EQ(Noms(form->menuBar()->actions()),
-            (std::vector<QString>{"Animations1", "Jetdeau1", "Afficher1", "Apropos_menu"}));
+            (std::vector<QString>{"Animations1", "Jetdeau1", "Afficher1", "Spectacle_menu",
+                                  "Apropos_menu"}));
   const Item items[] = {
       {"Animations1", "Fichier", 0, -1},
       {"Quiter1", "Quiter", (Qt::CTRL | Qt::Key_Q).toCombined(), -1},
@@ -599,6 +630,15 @@ TEST_F(Form, LeMenu) {
       {"vue3d_seule_menu", "Vue 3D seule", Qt::Key_F10, 1},
       {"Vues2D_menu", "Vues 2D", Qt::Key_F11, 0},
       {"Afficherlesaxes_menu", "Afficher les axes", Qt::Key_F9, 1},
+      {"plein_ecran_menu", "Plein écran", Qt::Key_F12, -1},
+      {"zoom_plus_menu", "Zoom avant", (Qt::CTRL | Qt::Key_Plus).toCombined(), -1},
+      {"zoom_moins_menu", "Zoom arrière", (Qt::CTRL | Qt::Key_Minus).toCombined(), -1},
+      {"zoom_un_menu", "Zoom x1", (Qt::CTRL | Qt::Key_0).toCombined(), -1},
+      {"Spectacle_menu", "Spectacle", 0, -1},
+      {"pause_menu", "Pause", Qt::Key_Space, 0},
+      {"pas_menu", "Un pas", Qt::Key_Period, -1},
+      {"plus_vite_menu", "Plus vite", Qt::Key_Plus, -1},
+      {"moins_vite_menu", "Moins vite", Qt::Key_Minus, -1},
       {"Apropos_menu", "A propos", 0, -1},
   };
   for (const Item& it : items) {
@@ -619,7 +659,10 @@ TEST_F(Form, LeMenu) {
   EXPECT_EQ(sous_menu("Jetdeau1"), (std::vector<QString>{"Jetdeau_menu", "Volcan_menu",
                                                          "Feuxdartifice_menu", "tornade_menu"}));
   EXPECT_EQ(sous_menu("Afficher1"),
-            (std::vector<QString>{"ChoixdesVues_menu", "Afficherlesaxes_menu"}));
+            (std::vector<QString>{"ChoixdesVues_menu", "Afficherlesaxes_menu", "plein_ecran_menu",
+                                  "zoom_plus_menu", "zoom_moins_menu", "zoom_un_menu"}));
+  EXPECT_EQ(sous_menu("Spectacle_menu"),
+            (std::vector<QString>{"pause_menu", "pas_menu", "plus_vite_menu", "moins_vite_menu"}));
   EXPECT_EQ(sous_menu("ChoixdesVues_menu"),
             (std::vector<QString>{"vue3d_seule_menu", "Vues2D_menu"}));
   // The two views are a choice of one; the axes an item on or off.
