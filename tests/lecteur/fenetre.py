@@ -84,7 +84,8 @@ def principal():
         menu("h", "Alt+H (the Afficher menu), focus on the scene")
         l.etape("Down (Afficher les axes, unchecked by F9)", ["Down"],
                 attendu=r"^Afficher les axes check box not checked\.$")
-        l.etape("Down (round to Choix des Vues)", ["Down"], attendu=r"^Choix des Vues")
+        l.etape("Down (Plein écran)", ["Down"], attendu=r"^Plein écran")
+        l.etape("Up, Up (back to Choix des Vues)", ["Up", "Up"], attendu=r"^Choix des Vues")
         l.etape("Right (into Choix des Vues: Vue 3D seule)", ["Right"],
                 attendu=[r"^Vue 3D seule", r"^not selected radio button"])
         l.etape("Down (Vues 2D, checked by F11)", ["Down"],
