@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ecriture.h"
+#include "app/video.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ class EncodeurWebp : public Enregistrement::Encodeur {
   explicit EncodeurWebp(Ecriture& ecriture) : ecriture_(ecriture) {}
   ~EncodeurWebp() override { WebPMuxDelete(mux_); }
 
-  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas) override {
+  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas,
+             std::span<const std::int16_t>) override {
     if (!mux_) Ouvrir(largeur, hauteur);
     Rectangle r = precedent_.empty() ? Rectangle{0, 0, largeur, hauteur}
                                      : Changements(pixels, pas, precedent_, largeur, hauteur);
@@ -176,7 +178,8 @@ class EncodeurGif : public Enregistrement::Encodeur {
     }
   }
 
-  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas) override {
+  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas,
+             std::span<const std::int16_t>) override {
     if (!gif_) Ouvrir(largeur, hauteur);
     Rectangle r = premiere_ ? Rectangle{0, 0, largeur_, hauteur_}
                             : Changements(pixels, pas, montre_, largeur_, hauteur_);
@@ -375,6 +378,9 @@ std::optional<Enregistrement::Format> Enregistrement::FormatDuNom(std::string_vi
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".webp") return Format::webp;
   if (extension == ".gif") return Format::gif;
+  if (extension == ".mp4") return Format::mp4;
+  if (extension == ".webm") return Format::webm;
+  if (extension == ".mkv") return Format::mkv;
   return std::nullopt;
 }
 
@@ -382,8 +388,10 @@ Enregistrement::Enregistrement(const std::string& fichier, Format format)
     : ecriture_(std::make_unique<Ecriture>(fichier)) {
   if (format == Format::webp) {
     encodeur_ = std::make_unique<EncodeurWebp>(*ecriture_);
-  } else {
+  } else if (format == Format::gif) {
     encodeur_ = std::make_unique<EncodeurGif>(*ecriture_);
+  } else {
+    encodeur_ = NouvelEncodeurVideo(*ecriture_, format);
   }
 }
 
@@ -393,6 +401,15 @@ Enregistrement::~Enregistrement() {
 }
 
 void Enregistrement::Ajouter(const QImage& image) {
+  silence_.resize(echantillons_par_image);
+  Ajouter(image, silence_);
+}
+
+void Enregistrement::Ajouter(const QImage& image, std::span<const std::int16_t> son) {
+  if (son.size() != echantillons_par_image) {
+    Echec("a frame's sound has " + std::to_string(son.size()) + " samples, not " +
+          std::to_string(echantillons_par_image));
+  }
   if (largeur_ < 0) {
     largeur_ = image.width();
     hauteur_ = image.height();
@@ -400,7 +417,7 @@ void Enregistrement::Ajouter(const QImage& image) {
   if (image.width() != largeur_ || image.height() != hauteur_) Echec("frames of different sizes");
   QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   encodeur_->Image(reinterpret_cast<const std::uint32_t*>(rgb.constBits()), rgb.width(),
-                   rgb.height(), static_cast<int>(rgb.bytesPerLine() / 4));
+                   rgb.height(), static_cast<int>(rgb.bytesPerLine() / 4), son);
 }
 
 void Enregistrement::Terminer() {

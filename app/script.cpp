@@ -11,9 +11,12 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "app/TForm1.h"
 #include "app/ecriture.h"
@@ -61,10 +64,12 @@ class HoteFenetre : public HoteScript {
  private:
   void Png(const std::string& fichier);
   void Record(const std::vector<std::string>& mots);
+  std::span<const std::int16_t> SonDuTick();
 
   TForm1& form_;
   const SourceScript* source_;
   std::optional<PendantUneCommande> commande_;
+  std::array<std::int16_t, Enregistrement::echantillons_par_image> silence_{};
 };
 
 void HoteFenetre::Redimensionner(int largeur, int hauteur) {
@@ -116,10 +121,19 @@ void HoteFenetre::Png(const std::string& fichier) {
 // Ten minutes of show at most.
 constexpr int images_max = 12'000;
 
+// The show's sound during the tick just run, as a recording takes it
+// (Enregistrement::Ajouter): silence, until the show makes sound.
+std::span<const std::int16_t> HoteFenetre::SonDuTick() {
+  return silence_;
+}
+
 void HoteFenetre::Record(const std::vector<std::string>& mots) {
   const std::string& fichier = mots[1];
   const auto format = Enregistrement::FormatDuNom(fichier);
-  if (!format) throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp or .gif)");
+  if (!format) {
+    throw Erreur("unknown recording format: " + Citer(fichier) +
+                 " (.webp, .gif, .mp4, .webm or .mkv)");
+  }
   const int n = EntierBorne(mots[2], 1, images_max);
   try {
     Enregistrement enregistrement(fichier, *format);
@@ -127,7 +141,7 @@ void HoteFenetre::Record(const std::vector<std::string>& mots) {
       Pas();
       form_.Tick();
       // The frame is what png would write.
-      enregistrement.Ajouter(form_.grab().toImage());
+      enregistrement.Ajouter(form_.grab().toImage(), SonDuTick());
     }
     enregistrement.Terminer();
   } catch (const std::runtime_error& e) {
