@@ -22,6 +22,7 @@
 #include "app/ecriture.h"
 #include "app/enregistrement.h"
 #include "app/interruption.h"
+#include "app/progression.h"
 #include "script/citer.h"
 
 namespace {
@@ -137,11 +138,13 @@ void HoteFenetre::Record(const std::vector<std::string>& mots) {
   const int n = EntierBorne(mots[2], 1, images_max);
   try {
     Enregistrement enregistrement(fichier, *format);
+    Progression progression("record " + Citer(fichier), n);
     for (int i = 0; i < n; ++i) {
       Pas();
       form_.Tick();
       // The frame is what png would write.
       enregistrement.Ajouter(form_.grab().toImage(), SonDuTick());
+      progression.Avancer(i + 1);
     }
     enregistrement.Terminer();
   } catch (const std::runtime_error& e) {

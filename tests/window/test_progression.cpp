@@ -1,0 +1,119 @@
+// A long recording's progress on standard error, when standard error is a
+// terminal (here a pseudo-terminal the test reads): one line written again
+// in place, then erased; nothing for a short recording, nothing when
+// standard error is not a terminal.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "dossier.h"
+#include "processus.h"
+
+namespace {
+
+// What the runner writes on standard error when it is a terminal, with its
+// status and the seconds it took.
+struct SurTerminal {
+  std::string ecrit;
+  Resultat resultat;
+  double secondes = 0;
+};
+
+SurTerminal SurUnTerminal(const Dossier& d, const std::string& script) {
+  SurTerminal t;
+  const int maitre = posix_openpt(O_RDWR | O_NOCTTY);
+  if (maitre < 0 || grantpt(maitre) != 0 || unlockpt(maitre) != 0) {
+    ADD_FAILURE() << "no pseudo-terminal";
+    return t;
+  }
+  const std::string esclave = ptsname(maitre);
+  // Held open here too, so that the terminal lives until the test has read
+  // everything; raw, so that it passes the bytes as they are.
+  const int tenu = open(esclave.c_str(), O_RDWR | O_NOCTTY);
+  termios modes;
+  tcgetattr(tenu, &modes);
+  cfmakeraw(&modes);
+  tcsetattr(tenu, TCSANOW, &modes);
+  std::atomic<bool> fini = false;
+  std::thread lecteur([&] {
+    char bloc[4096];
+    for (;;) {
+      pollfd p = {maitre, POLLIN, 0};
+      const int pret = poll(&p, 1, fini ? 0 : 100);
+      if (pret < 0 && errno == EINTR) continue;
+      if (pret <= 0) {
+        if (fini) return;
+        continue;
+      }
+      const ssize_t n = read(maitre, bloc, sizeof bloc);
+      if (n <= 0) return;
+      t.ecrit.append(bloc, static_cast<std::size_t>(n));
+    }
+  });
+  Processus::Options options;
+  options.fichier_erreurs = esclave;
+  const std::string dossier = d.Chemin();
+  options.avant_exec = [&dossier] {
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+  };
+  const auto debut = std::chrono::steady_clock::now();
+  t.resultat = Lancer({VORLANE_HEADLESS}, script, options);
+  t.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  fini = true;
+  lecteur.join();
+  close(tenu);
+  close(maitre);
+  return t;
+}
+
+TEST(Progression, UneLigneSurUnTerminalEffaceeALaFin) {
+  const Dossier d("progression");
+  const SurTerminal t = SurUnTerminal(d, "press F1\nrecord p.mp4 400\n");
+  ASSERT_EQ(t.resultat.statut, 0);
+  EXPECT_EQ(t.resultat.sortie, "");
+  // Each state begins by erasing the line; the last erasure ends it all.
+  const std::string effacer = "\r\033[K";
+  ASSERT_TRUE(t.ecrit.ends_with(effacer)) << t.ecrit;
+  const std::string nom = "record p.mp4";
+  const std::regex etat(R"((\d+)% \((\d+)/400 ticks\)(, \d+:\d\d left)?)");
+  int etats = 0, avant = -1;
+  std::size_t debut = 0;
+  while (debut + effacer.size() < t.ecrit.size()) {
+    ASSERT_EQ(t.ecrit.compare(debut, effacer.size(), effacer), 0) << t.ecrit.substr(debut);
+    debut += effacer.size();
+    const std::size_t fin = t.ecrit.find(effacer, debut);
+    const std::string texte = t.ecrit.substr(debut, fin - debut);
+    ASSERT_TRUE(texte.starts_with(nom + ": ")) << texte;
+    const std::string reste = texte.substr(nom.size() + 2);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(reste, m, etat)) << texte;
+    const int fait = std::stoi(m[2]);
+    EXPECT_EQ(std::stoi(m[1]), fait * 100 / 400) << texte;
+    EXPECT_GT(fait, avant) << texte;
+    avant = fait;
+    ++etats;
+    debut = fin;
+  }
+  EXPECT_GE(etats, 1);
+  // At most four a second, and the first at once.
+  EXPECT_LE(etats, 1 + 4 * t.secondes) << etats << " states in " << t.secondes << " s";
+
+  // Short, nothing; standard error elsewhere, nothing.
+  const SurTerminal court = SurUnTerminal(d, "record c.webp 100\n");
+  EXPECT_EQ(court.resultat.statut, 0);
+  EXPECT_EQ(court.ecrit, "");
+  const Resultat ailleurs = Lancer({VORLANE_HEADLESS}, "record " + (d / "a.gif") + " 150\n");
+  EXPECT_EQ(ailleurs.statut, 0);
+  EXPECT_EQ(ailleurs.erreurs, "");
+}
+
+}  // namespace
