@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/ecriture.h"
-#include "app/video.h"
+#include "app/module_video.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ Rectangle Changements(const std::uint32_t* pixels, int pas, const std::vector<st
 // Lossless animated WebP, one frame a tick. Each frame covers the rectangle
 // where the image changed, its unchanged pixels transparent and blended, so
 // that they leave the previous frame's pixels showing.
-class EncodeurWebp : public Enregistrement::Encodeur {
+class EncodeurWebp : public EncodeurEnregistrement {
  public:
   explicit EncodeurWebp(Ecriture& ecriture) : ecriture_(ecriture) {}
   ~EncodeurWebp() override { WebPMuxDelete(mux_); }
@@ -168,7 +168,7 @@ class EncodeurWebp : public Enregistrement::Encodeur {
 // the first frame). Beyond that, 255 colours are kept and the other pixels
 // shown as the nearest of them; the next frames repair them, the pixels
 // shown wrong the longest first, then the most frequent colours.
-class EncodeurGif : public Enregistrement::Encodeur {
+class EncodeurGif : public EncodeurEnregistrement {
  public:
   explicit EncodeurGif(Ecriture& ecriture) : ecriture_(ecriture) {}
   ~EncodeurGif() override {
@@ -370,6 +370,25 @@ class EncodeurGif : public Enregistrement::Encodeur {
   std::vector<GifPixelType> ligne_;
 };
 
+// The Ecriture as the videos' module sees it.
+class SortieEcriture : public SortieVideo {
+ public:
+  explicit SortieEcriture(Ecriture& ecriture) : ecriture_(ecriture) {}
+  bool Ecrire(const void* octets, std::size_t taille) override {
+    return ecriture_.Ecrire(octets, taille);
+  }
+  bool Deplacable() const override { return ecriture_.Deplacable(); }
+  std::int64_t Position() const override { return ecriture_.Position(); }
+  bool Deplacer(std::int64_t position) override { return ecriture_.Deplacer(position); }
+  std::int64_t Relire(std::int64_t position, void* octets, std::size_t taille) override {
+    return ecriture_.Relire(position, octets, taille);
+  }
+  void Verifier() const override { ecriture_.Verifier(); }
+
+ private:
+  Ecriture& ecriture_;
+};
+
 }  // namespace
 
 std::optional<Enregistrement::Format> Enregistrement::FormatDuNom(std::string_view fichier) {
@@ -391,7 +410,11 @@ Enregistrement::Enregistrement(const std::string& fichier, Format format)
   } else if (format == Format::gif) {
     encodeur_ = std::make_unique<EncodeurGif>(*ecriture_);
   } else {
-    encodeur_ = NouvelEncodeurVideo(*ecriture_, format);
+    sortie_video_ = std::make_unique<SortieEcriture>(*ecriture_);
+    const FormatVideo video = format == Format::mp4    ? FormatVideo::mp4
+                              : format == Format::webm ? FormatVideo::webm
+                                                       : FormatVideo::mkv;
+    encodeur_ = EncodeurVideo(*sortie_video_, video);
   }
 }
 

@@ -13,12 +13,12 @@ extern "C" {
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
-
-#include "app/ecriture.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ struct Reglages {
   std::int64_t debit_son;  // bit/s; 0: lossless
 };
 
-const Reglages& ReglagesDe(Enregistrement::Format format) {
+const Reglages& ReglagesDe(FormatVideo format) {
   // H.264 at constant quality 20, where the dots keep their edges and most
   // of their colour (at 26 a haze of blocks shows around them), the in-loop
   // filter that smooths block edges softened (-2): at full strength it blurs
@@ -85,9 +85,9 @@ const Reglages& ReglagesDe(Enregistrement::Format format) {
                                "flac",
                                0};
   switch (format) {
-    case Enregistrement::Format::mp4:
+    case FormatVideo::mp4:
       return mp4;
-    case Enregistrement::Format::webm:
+    case FormatVideo::webm:
       return webm;
     default:
       return mkv;
@@ -125,10 +125,10 @@ struct Flux {
   AVStream* stream = nullptr;
 };
 
-class EncodeurVideo : public Enregistrement::Encodeur {
+class EncodeurVideo : public EncodeurEnregistrement {
  public:
-  EncodeurVideo(Ecriture& ecriture, Enregistrement::Format format)
-      : ecriture_(ecriture), reglages_(ReglagesDe(format)) {
+  EncodeurVideo(SortieVideo& sortie, FormatVideo format)
+      : fichier_(sortie), reglages_(ReglagesDe(format)) {
     // The libraries would tell standard error about their work; a failure
     // comes back as an error code, and becomes the message.
     av_log_set_level(AV_LOG_QUIET);
@@ -150,7 +150,7 @@ class EncodeurVideo : public Enregistrement::Encodeur {
     Verifier(av_write_trailer(conteneur_.get()), "muxer");
     avio_flush(sortie_.get());
     Verifier(sortie_->error, "muxer");
-    ecriture_.Verifier();
+    fichier_.Verifier();
   }
 
  private:
@@ -158,7 +158,7 @@ class EncodeurVideo : public Enregistrement::Encodeur {
   // failed, else the library's.
   void Verifier(int code, const char* quoi) const {
     if (code >= 0) return;
-    ecriture_.Verifier();
+    fichier_.Verifier();
     Echec(std::string(reglages_.nom) + " " + quoi + ": " + TexteErreur(code));
   }
 
@@ -188,21 +188,21 @@ class EncodeurVideo : public Enregistrement::Encodeur {
     Verifier(code, "muxer");
   }
 
-  // The muxer writes through the Ecriture.
+  // The muxer writes into the recording's file.
   void OuvrirSortie() {
-    if (Mp4() && !ecriture_.Deplacable()) {
+    if (Mp4() && !fichier_.Deplacable()) {
       Echec("an MP4 needs a regular file (its index is written last, at its front)");
     }
     constexpr int taille = 1 << 16;
     auto* tampon = static_cast<unsigned char*>(av_malloc(taille));
     if (!tampon) Echec("out of memory");
     sortie_.reset(avio_alloc_context(tampon, taille, 1, this, nullptr, Ecrire,
-                                     ecriture_.Deplacable() ? Deplacer : nullptr));
+                                     fichier_.Deplacable() ? Deplacer : nullptr));
     if (!sortie_) {
       av_free(tampon);
       Echec("out of memory");
     }
-    sortie_->seekable = ecriture_.Deplacable() ? AVIO_SEEKABLE_NORMAL : 0;
+    sortie_->seekable = fichier_.Deplacable() ? AVIO_SEEKABLE_NORMAL : 0;
     conteneur_->pb = sortie_.get();
     conteneur_->flags |= AVFMT_FLAG_CUSTOM_IO;
     conteneur_->opaque = this;
@@ -245,8 +245,8 @@ class EncodeurVideo : public Enregistrement::Encodeur {
     c->width = largeur_;
     c->height = hauteur_;
     c->pix_fmt = reglages_.pixels;
-    c->time_base = {Enregistrement::duree_image_ms, 1000};
-    c->framerate = {1000, Enregistrement::duree_image_ms};
+    c->time_base = {duree_image_ms, 1000};
+    c->framerate = {1000, duree_image_ms};
     c->thread_count = 0;
     if (reglages_.pixels == AV_PIX_FMT_YUV420P) {
       // What the conversion below gives: BT.709 in the video range.
@@ -286,16 +286,16 @@ class EncodeurVideo : public Enregistrement::Encodeur {
   void OuvrirSon() {
     AVCodecContext* c = NouveauCodec(son_, reglages_.son);
     c->sample_fmt = c->codec->sample_fmts ? c->codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
-    c->sample_rate = Enregistrement::frequence_son;
+    c->sample_rate = frequence_son;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     Verifier(av_channel_layout_copy(&c->ch_layout, &stereo), "sound encoder");
-    c->time_base = {1, Enregistrement::frequence_son};
+    c->time_base = {1, frequence_son};
     if (reglages_.debit_son > 0) c->bit_rate = reglages_.debit_son;
     OuvrirCodec(son_, "", "sound encoder");
 
     // The encoder takes frames of its own size (any size when it has none),
     // the last one shorter.
-    taille_trame_ = c->frame_size > 0 ? c->frame_size : Enregistrement::trames_son_par_image;
+    taille_trame_ = c->frame_size > 0 ? c->frame_size : trames_son_par_image;
     // Opus's first 6.5 ms are the encoder's own, which a decoder drops. An
     // MP4 says so in its edit list. In Matroska the track's CodecDelay says
     // so, and the times written for the sound are that much ahead of the
@@ -409,7 +409,7 @@ class EncodeurVideo : public Enregistrement::Encodeur {
 
   static int Ecrire(void* opaque, std::uint8_t* octets, int taille) {
     auto* moi = static_cast<EncodeurVideo*>(opaque);
-    return moi->ecriture_.Ecrire(octets, static_cast<std::size_t>(taille)) ? taille : AVERROR(EIO);
+    return moi->fichier_.Ecrire(octets, static_cast<std::size_t>(taille)) ? taille : AVERROR(EIO);
   }
 
   static std::int64_t Deplacer(void* opaque, std::int64_t position, int origine) {
@@ -417,23 +417,22 @@ class EncodeurVideo : public Enregistrement::Encodeur {
     if (origine & AVSEEK_SIZE) return AVERROR(ENOSYS);
     origine &= ~AVSEEK_FORCE;
     if (origine == SEEK_CUR)
-      position += moi->ecriture_.Position();
+      position += moi->fichier_.Position();
     else if (origine != SEEK_SET)
       return AVERROR(ENOSYS);
-    return moi->ecriture_.Deplacer(position) ? position : AVERROR(EIO);
+    return moi->fichier_.Deplacer(position) ? position : AVERROR(EIO);
   }
 
   // The file read back, for the MP4 muxer's second pass (faststart), which
   // moves what it wrote to make room for the index at the front.
   struct Relecture {
-    Ecriture& ecriture;
+    SortieVideo& fichier;
     std::int64_t position = 0;
   };
 
   static int Lire(void* opaque, std::uint8_t* octets, int taille) {
     auto* r = static_cast<Relecture*>(opaque);
-    const std::int64_t n =
-        r->ecriture.Relire(r->position, octets, static_cast<std::size_t>(taille));
+    const std::int64_t n = r->fichier.Relire(r->position, octets, static_cast<std::size_t>(taille));
     if (n < 0) return AVERROR(EIO);
     if (n == 0) return AVERROR_EOF;
     r->position += n;
@@ -459,7 +458,7 @@ class EncodeurVideo : public Enregistrement::Encodeur {
     constexpr int taille = 1 << 16;
     auto* tampon = static_cast<unsigned char*>(av_malloc(taille));
     if (!tampon) return AVERROR(ENOMEM);
-    auto* relecture = new (std::nothrow) Relecture{moi->ecriture_};
+    auto* relecture = new (std::nothrow) Relecture{moi->fichier_};
     *io = relecture
               ? avio_alloc_context(tampon, taille, 0, relecture, Lire, nullptr, DeplacerLecture)
               : nullptr;
@@ -477,7 +476,7 @@ class EncodeurVideo : public Enregistrement::Encodeur {
     return 0;
   }
 
-  Ecriture& ecriture_;
+  SortieVideo& fichier_;
   const Reglages& reglages_;
   // The muxer is freed before its output and the encoders after it.
   Flux video_, son_;
@@ -499,7 +498,9 @@ class EncodeurVideo : public Enregistrement::Encodeur {
 
 }  // namespace
 
-std::unique_ptr<Enregistrement::Encodeur> NouvelEncodeurVideo(Ecriture& ecriture,
-                                                              Enregistrement::Format format) {
-  return std::make_unique<EncodeurVideo>(ecriture, format);
+// The module's entry point (NouvelEncodeurVideo), the one name it shows.
+extern "C" __attribute__((visibility("default"))) EncodeurEnregistrement*
+vorlane_nouvel_encodeur_video(SortieVideo* sortie, int format) {
+  return new EncodeurVideo(*sortie, static_cast<FormatVideo>(format));
 }
+static_assert(std::is_same_v<decltype(&vorlane_nouvel_encodeur_video), NouvelEncodeurVideo>);

@@ -91,9 +91,13 @@ class Budget {
     }
     // A name of no known format is refused before anything is written.
     if (const auto format = Enregistrement::FormatDuNom(mots[1])) {
-      const bool gif = *format == Enregistrement::Format::gif;
-      mots[1] = dossier + (mots[1].find('/') != std::string::npos ? "/absent/f" : "/f") +
-                (gif ? ".gif" : ".webp");
+      using F = Enregistrement::Format;
+      const char* extension = *format == F::gif    ? ".gif"
+                              : *format == F::mp4  ? ".mp4"
+                              : *format == F::webm ? ".webm"
+                              : *format == F::mkv  ? ".mkv"
+                                                   : ".webp";
+      mots[1] = dossier + (mots[1].find('/') != std::string::npos ? "/absent/f" : "/f") + extension;
     }
     return true;
   }

@@ -66,7 +66,12 @@ inline Sondage Sonder(const std::string& fichier) {
 inline std::vector<QImage> Images(const std::string& fichier, const std::vector<int>& numeros,
                                   int largeur, int hauteur) {
   std::string choix;
-  for (int n : numeros) choix += (choix.empty() ? "" : "+") + ("eq(n\\," + std::to_string(n) + ")");
+  for (int n : numeros) {
+    if (!choix.empty()) choix += '+';
+    choix += "eq(n\\,";
+    choix += std::to_string(n);
+    choix += ')';
+  }
   const Resultat r =
       Lancer({Outil("ffmpeg"), "-v", "error", "-i", fichier, "-map", "0:v", "-vf",
               "select=" + choix, "-vsync", "0", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"},

@@ -3,8 +3,12 @@
 // equal to png and to the sound given, the lossy ones close to png.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <QImage>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -203,6 +207,46 @@ TEST(Video, ImageParImageAvecLeSon) {
       for (int i = 0; i < n; ++i) EXPECT_TRUE(lues[i] == images[i]) << "picture " << i;
     }
   }
+}
+
+bool Charge(pid_t pid, const std::string& bibliotheque) {
+  std::ifstream cartes("/proc/" + std::to_string(pid) + "/maps");
+  for (std::string ligne; std::getline(cartes, ligne);) {
+    if (ligne.find(bibliotheque) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// FFmpeg's libraries come with the videos' module, loaded with the first
+// video and not before; without the module beside it, a program says so.
+TEST(Video, LeModuleVientAvecLaPremiereVideo) {
+  const Dossier d("video-module");
+  {
+    Processus p({VORLANE_HEADLESS}, {});
+    p.Envoyer("record " + (d / "a.webp") + " 1\nflags\n");
+    ASSERT_TRUE(p.Ligne());
+    EXPECT_FALSE(Charge(p.pid(), "vorlane-video.so"));
+    EXPECT_FALSE(Charge(p.pid(), "libavcodec"));
+    p.Envoyer("record " + (d / "v.mkv") + " 1\nflags\n");
+    ASSERT_TRUE(p.Ligne());
+    EXPECT_TRUE(Charge(p.pid(), "vorlane-video.so"));
+    EXPECT_TRUE(Charge(p.pid(), "libavcodec"));
+    p.FermerEntree();
+    EXPECT_EQ(p.Attendre(), 0);
+  }
+  const std::string seul = d / "vorlane-headless";
+  std::filesystem::copy_file(VORLANE_HEADLESS, seul);
+  Processus::Options options;
+  const std::string dossier = d.Chemin();
+  options.avant_exec = [&dossier] {
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+  };
+  const Resultat r = Lancer({seul}, "record v.mp4 1\n", options);
+  EXPECT_EQ(r.statut, 2);
+  EXPECT_EQ(r.erreurs,
+            "vorlane-headless: line 1: cannot write v.mp4: the videos' module vorlane-video.so "
+            "is not installed with the program\n");
+  EXPECT_FALSE(std::filesystem::exists(d / "v.mp4"));
 }
 
 }  // namespace
