@@ -94,6 +94,9 @@ const Reglages& ReglagesDe(FormatVideo format) {
   }
 }
 
+// The largest frame of a video: VP9's level 5, within H.264's level 5.2.
+constexpr long pixels_max = 4096 * 2176;
+
 struct LibererCodec {
   void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
 };
@@ -175,6 +178,14 @@ class EncodeurVideo : public EncodeurEnregistrement {
     const bool pair = reglages_.pixels == AV_PIX_FMT_YUV420P;
     largeur_ = pair ? (largeur + 1) & ~1 : largeur;
     hauteur_ = pair ? (hauteur + 1) & ~1 : hauteur;
+    // Past 4K (VP9's level 5, within H.264's 5.2), phones and browsers play
+    // no video, and the encoders take gigabytes: 1.5 GB at 4K already, 8 GB
+    // for VP9 in the largest window, 8188 x 8188.
+    if (static_cast<long>(largeur_) * hauteur_ > pixels_max) {
+      Echec(std::string(reglages_.nom) + " frames are at most 4096 x 2176 pixels: this window is " +
+            std::to_string(largeur) + " x " + std::to_string(hauteur) +
+            " (an animated WebP takes any size)");
+    }
     OuvrirVideo();
     OuvrirSon();
     AVDictionary* options = nullptr;

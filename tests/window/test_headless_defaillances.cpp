@@ -162,6 +162,12 @@ TEST(HeadlessDefaillances, RienPerduRienLaisse) {
        "",
        [](const Dossier& d) { fs::permissions(d.Chemin(), fs::perms(0555)); },
        true},
+      {"video of a window larger than 4K",
+       {},
+       "resize 8192 8192\nrecord grand.mkv 2\n",
+       2,
+       "vorlane-headless: line 2: cannot write grand.mkv: Matroska frames are at most 4096 x 2176 "
+       "pixels: this window is 8188 x 8188 (an animated WebP takes any size)"},
       {"video onto a folder",
        {},
        "record dossier.mkv 2\n",
