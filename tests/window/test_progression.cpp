@@ -4,12 +4,11 @@
 // standard error is not a terminal.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <regex>
 #include <string>
@@ -36,25 +35,20 @@ SurTerminal SurUnTerminal(const Dossier& d, const std::string& script) {
     return t;
   }
   const std::string esclave = ptsname(maitre);
-  // Held open here too, so that the terminal lives until the test has read
-  // everything; raw, so that it passes the bytes as they are.
+  // Held open here too, so that the terminal lives until the runner is done;
+  // raw, so that it passes the bytes as they are.
   const int tenu = open(esclave.c_str(), O_RDWR | O_NOCTTY);
   termios modes;
   tcgetattr(tenu, &modes);
   cfmakeraw(&modes);
   tcsetattr(tenu, TCSANOW, &modes);
-  std::atomic<bool> fini = false;
+  // Until every end of the terminal is closed (the runner's and ours), and
+  // all it was given has been read: then reading it fails.
   std::thread lecteur([&] {
     char bloc[4096];
     for (;;) {
-      pollfd p = {maitre, POLLIN, 0};
-      const int pret = poll(&p, 1, fini ? 0 : 100);
-      if (pret < 0 && errno == EINTR) continue;
-      if (pret <= 0) {
-        if (fini) return;
-        continue;
-      }
       const ssize_t n = read(maitre, bloc, sizeof bloc);
+      if (n < 0 && errno == EINTR) continue;
       if (n <= 0) return;
       t.ecrit.append(bloc, static_cast<std::size_t>(n));
     }
@@ -68,9 +62,8 @@ SurTerminal SurUnTerminal(const Dossier& d, const std::string& script) {
   const auto debut = std::chrono::steady_clock::now();
   t.resultat = Lancer({VORLANE_HEADLESS}, script, options);
   t.secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
-  fini = true;
-  lecteur.join();
   close(tenu);
+  lecteur.join();
   close(maitre);
   return t;
 }
