@@ -10,7 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
-#include <regex>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -77,7 +77,6 @@ TEST(Progression, UneLigneSurUnTerminalEffaceeALaFin) {
   const std::string effacer = "\r\033[K";
   ASSERT_TRUE(t.ecrit.ends_with(effacer)) << t.ecrit;
   const std::string nom = "record p.mp4";
-  const std::regex etat(R"((\d+)% \((\d+)/400 ticks\)(, \d+:\d\d left)?)");
   int etats = 0, avant = -1;
   std::size_t debut = 0;
   while (debut + effacer.size() < t.ecrit.size()) {
@@ -87,10 +86,19 @@ TEST(Progression, UneLigneSurUnTerminalEffaceeALaFin) {
     const std::string texte = t.ecrit.substr(debut, fin - debut);
     ASSERT_TRUE(texte.starts_with(nom + ": ")) << texte;
     const std::string reste = texte.substr(nom.size() + 2);
-    std::smatch m;
-    ASSERT_TRUE(std::regex_match(reste, m, etat)) << texte;
-    const int fait = std::stoi(m[2]);
-    EXPECT_EQ(std::stoi(m[1]), fait * 100 / 400) << texte;
+    // "P% (K/400 ticks)", then ", M:SS left" once the pace is known.
+    int pourcent = -1, fait = -1, lu = -1;
+    ASSERT_EQ(std::sscanf(reste.c_str(), "%d%% (%d/400 ticks)%n", &pourcent, &fait, &lu), 2)
+        << texte;
+    const std::string temps = reste.substr(static_cast<std::size_t>(lu));
+    int minutes = -1, secondes = -1;
+    if (!temps.empty()) {
+      ASSERT_EQ(std::sscanf(temps.c_str(), ", %d:%d left", &minutes, &secondes), 2) << texte;
+      char attendu[64];
+      std::snprintf(attendu, sizeof attendu, ", %d:%02d left", minutes, secondes);
+      EXPECT_EQ(temps, attendu) << texte;
+    }
+    EXPECT_EQ(pourcent, fait * 100 / 400) << texte;
     EXPECT_GT(fait, avant) << texte;
     avant = fait;
     ++etats;
