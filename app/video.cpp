@@ -14,7 +14,6 @@ extern "C" {
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -436,14 +435,17 @@ class EncodeurVideo : public EncodeurEnregistrement {
 
   // The file read back, for the MP4 muxer's second pass (faststart), which
   // moves what it wrote to make room for the index at the front.
+  // Allocated by FFmpeg's allocator, as the buffer beside it, in FFmpeg's
+  // callbacks.
   struct Relecture {
-    SortieVideo& fichier;
-    std::int64_t position = 0;
+    SortieVideo* fichier;
+    std::int64_t position;
   };
 
   static int Lire(void* opaque, std::uint8_t* octets, int taille) {
     auto* r = static_cast<Relecture*>(opaque);
-    const std::int64_t n = r->fichier.Relire(r->position, octets, static_cast<std::size_t>(taille));
+    const std::int64_t n =
+        r->fichier->Relire(r->position, octets, static_cast<std::size_t>(taille));
     if (n < 0) return AVERROR(EIO);
     if (n == 0) return AVERROR_EOF;
     r->position += n;
@@ -469,12 +471,13 @@ class EncodeurVideo : public EncodeurEnregistrement {
     constexpr int taille = 1 << 16;
     auto* tampon = static_cast<unsigned char*>(av_malloc(taille));
     if (!tampon) return AVERROR(ENOMEM);
-    auto* relecture = new (std::nothrow) Relecture{moi->fichier_};
+    auto* relecture = static_cast<Relecture*>(av_malloc(sizeof(Relecture)));
+    if (relecture) *relecture = {&moi->fichier_, 0};
     *io = relecture
               ? avio_alloc_context(tampon, taille, 0, relecture, Lire, nullptr, DeplacerLecture)
               : nullptr;
     if (!*io) {
-      delete relecture;
+      av_free(relecture);
       av_free(tampon);
       return AVERROR(ENOMEM);
     }
@@ -482,7 +485,7 @@ class EncodeurVideo : public EncodeurEnregistrement {
   }
 
   static int FermerLecture(AVFormatContext*, AVIOContext* io) {
-    delete static_cast<Relecture*>(io->opaque);
+    av_free(io->opaque);
     LibererEntreeSortie()(io);
     return 0;
   }
