@@ -138,12 +138,15 @@ class EncodeurVideo : public EncodeurEnregistrement {
 
   void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas,
              std::span<const std::int16_t> son) override {
+    Entrer();
     if (!conteneur_) Ouvrir(largeur, hauteur);
     AjouterImage(pixels, largeur, hauteur, pas);
     AjouterSon(son);
+    en_echec_ = false;
   }
 
   void Fin() override {
+    Entrer();
     if (!conteneur_) Echec("no frame");
     Encoder(video_, nullptr);
     fin_son_ = decalage_son_ > 0;
@@ -156,6 +159,12 @@ class EncodeurVideo : public EncodeurEnregistrement {
   }
 
  private:
+  // A call that failed leaves the encoder halfway: it takes no more.
+  void Entrer() {
+    if (en_echec_) Echec("the recording failed");
+    en_echec_ = true;
+  }
+
   // Throws when code is an error: the file's own reason when writing it
   // failed, else the library's.
   void Verifier(int code, const char* quoi) const {
@@ -504,6 +513,7 @@ class EncodeurVideo : public EncodeurEnregistrement {
   std::int64_t images_ = 0, trames_son_ = 0, decalage_son_ = 0;
   int taille_trame_ = 0;
   bool fin_son_ = false;
+  bool en_echec_ = false;
   // Sound not yet encoded, L R interleaved.
   std::vector<std::int16_t> attente_son_;
   // A frame of odd size made even.
