@@ -16,11 +16,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "app/TForm1.h"
 #include "app/ecriture.h"
 #include "app/enregistrement.h"
 #include "app/interruption.h"
+#include "app/progression.h"
 #include "script/citer.h"
 #include "son/wav.h"
 
@@ -65,10 +67,13 @@ class HoteFenetre : public HoteScript {
   void Png(const std::string& fichier);
   void Record(const std::vector<std::string>& mots);
   void RecordSon(const std::string& fichier, int ticks);
+  std::span<const std::int16_t> SonDuTick();
 
   TForm1& form_;
   const SourceScript* source_;
   std::optional<PendantUneCommande> commande_;
+  // The sound of the tick a recording just ran.
+  std::array<std::int16_t, Enregistrement::echantillons_par_image> son_{};
 };
 
 void HoteFenetre::Redimensionner(int largeur, int hauteur) {
@@ -120,25 +125,56 @@ void HoteFenetre::Png(const std::string& fichier) {
 // Ten minutes of show at most.
 constexpr int images_max = 12'000;
 
+// The show's sound on while a recording takes it, as it was after.
+class SonAllume {
+ public:
+  SonAllume(Representation& show, bool allumer) : show_(show), avant_(show.SonActif()) {
+    if (allumer && !avant_) show_.SetSon(true);
+  }
+  ~SonAllume() {
+    if (show_.SonActif() != avant_) show_.SetSon(avant_);
+  }
+  SonAllume(const SonAllume&) = delete;
+  SonAllume& operator=(const SonAllume&) = delete;
+
+ private:
+  Representation& show_;
+  bool avant_;
+};
+
+// The show's sound during the tick just run, as a recording takes it
+// (Enregistrement::Ajouter); silence for a tick a paused show did not run.
+std::span<const std::int16_t> HoteFenetre::SonDuTick() {
+  const std::size_t faites =
+      form_.representation().LireSon(son_.data(), Synthetiseur::trames_par_tick);
+  std::fill(son_.begin() + static_cast<std::ptrdiff_t>(2 * faites), son_.end(), 0);
+  return son_;
+}
+
 void HoteFenetre::Record(const std::vector<std::string>& mots) {
   const std::string& fichier = mots[1];
   const auto format = Enregistrement::FormatDuNom(fichier);
   const bool son = wav::Nomme(fichier);
   if (!format && !son) {
-    throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp, .gif or .wav)");
+    throw Erreur("unknown recording format: " + Citer(fichier) +
+                 " (.webp, .gif, .mp4, .webm, .mkv or .wav)");
   }
   const int n = EntierBorne(mots[2], 1, images_max);
   if (son) {
     RecordSon(fichier, n);
     return;
   }
+  // A video carries the show's sound, made from the world as it stands.
+  SonAllume son_allume(form_.representation(), Enregistrement::AvecSon(*format));
   try {
     Enregistrement enregistrement(fichier, *format);
+    Progression progression("record " + Citer(fichier), n);
     for (int i = 0; i < n; ++i) {
       Pas();
       form_.Tick();
       // The frame is what png would write.
-      enregistrement.Ajouter(form_.grab().toImage());
+      enregistrement.Ajouter(form_.grab().toImage(), SonDuTick());
+      progression.Avancer(i + 1);
     }
     enregistrement.Terminer();
   } catch (const std::runtime_error& e) {
@@ -150,11 +186,7 @@ void HoteFenetre::Record(const std::vector<std::string>& mots) {
 // paused show does not run is silence.
 void HoteFenetre::RecordSon(const std::string& fichier, int ticks) {
   Representation& representation = form_.representation();
-  struct Son {
-    explicit Son(Representation& r) : show(r) { show.SetSon(true); }
-    ~Son() { show.SetSon(false); }
-    Representation& show;
-  } son(representation);
+  SonAllume son(representation, true);
   constexpr int trames = Synthetiseur::trames_par_tick;
   std::array<std::int16_t, 2 * trames> tick;
   std::array<std::uint8_t, 2 * tick.size()> octets;
