@@ -9,19 +9,18 @@
 #
 #   bash tools/bench-video.sh [FORMAT...]     (default: webp gif mp4 webm mkv)
 #
-# Builds the runner (Release) first; VORLANE_BUILD_DIR chooses another build
-# directory than build/release. The recordings are written into a temporary
-# folder, removed at the end.
+# Builds the runner (Release, build/release) first. The recordings are
+# written into a temporary folder, removed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 formats=("$@")
 [[ ${#formats[@]} -gt 0 ]] || formats=(webp gif mp4 webm mkv)
 
-source tools/commun.sh
 bash tools/setup.sh
-commun_release -- vorlane-headless
-runner=$PWD/$build/vorlane-headless
+cmake --preset release >/dev/null
+cmake --build --preset release --target vorlane-headless
+runner=$PWD/build/release/vorlane-headless
 
 dossier=$(mktemp -d)
 trap 'rm -rf "$dossier"' EXIT

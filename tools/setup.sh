@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, what building, testing and running Vorlane needs.
 # Idempotent: does nothing when every package is already there.
+#
+#   bash tools/setup.sh [arm64]
+#
+# arm64 adds the ARM64 cross compiler and qemu for the arm64 preset
+# (cmake --workflow --preset arm64). tools/web.sh installs what WebAssembly
+# and the page need.
 set -euo pipefail
 source "$(dirname "$0")/paquets.sh"
 
@@ -36,6 +42,13 @@ locale_francaise() {
   grep -qx 'fr_FR.UTF-8 UTF-8' /etc/locale.gen || echo 'fr_FR.UTF-8 UTF-8' | en_root tee -a /etc/locale.gen >/dev/null
   en_root locale-gen
 }
+
+for option in "$@"; do
+  case $option in
+    arm64) packages+=(g++-aarch64-linux-gnu qemu-user googletest) ;;
+    *) echo "setup: unknown option: $option (arm64)" >&2; exit 2 ;;
+  esac
+done
 
 installer_paquets setup "${packages[@]}"
 locale_francaise
