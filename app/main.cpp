@@ -7,6 +7,7 @@
 
 #include "app/TForm1.h"
 #include "app/fenetre_donnee.h"
+#include "app/haut_parleur.h"
 #include "app/signaux.h"
 #include "app/sortie.h"
 #include "script/options.h"
@@ -93,7 +94,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Made before the window and destroyed after it: the window plays into it.
+  HautParleur haut_parleur;
   TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
+  form.SetSortieSon(&haut_parleur);
   FermerAuSignal(form);
   if (donnee) {
     donnee->redimensionnee = [&form](QSize taille) { form.SetTailleDonnee(taille); };
