@@ -468,6 +468,9 @@ void TForm1::Presenter(const Rapport& r) {
   if (!r.annonce.empty()) Annoncer(this, r.annonce);
   if (r.horaire) Planifier();
   if (r.ticks > 0 && journal_ticks_) {
+    if (sortie_son_ && sortie_son_->Retard() >= 0) {
+      journal_ticks_->Son(sortie_son_->Retard(), sortie_son_->Famines());
+    }
     journal_ticks_->Tick(debut_reveil_, JournalTicks::Horloge::now(), r.ticks);
   }
   // Last, what may make events of its own: the size full screen gives.

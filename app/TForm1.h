@@ -40,6 +40,11 @@ class SortieSon {
   // After each report of the show: plays what it made, or stops where the
   // show stopped making any.
   virtual void Jouer(Representation& show) = 0;
+  // How far behind its picture the sound of the last ticks played is, in
+  // microseconds, the output's latency included; -1 when it played none.
+  virtual std::int64_t Retard() const = 0;
+  // The times the output ran dry while the sound played.
+  virtual int Famines() const = 0;
   std::function<void()> changement;
 };
 

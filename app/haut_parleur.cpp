@@ -12,14 +12,14 @@ namespace {
 constexpr int frequence = Synthetiseur::frequence;
 constexpr int octets_par_trame = 4;
 constexpr std::size_t trames_avance = frequence / 1000 * HautParleur::avance_ms;
-// The sink's buffer, which the server fills before it starts to play: the
-// lead and a tick's frames, so that it starts with the first tick (x1/4
-// writes four ticks' worth at once, which the server takes past it all the
-// same).
-constexpr int trames_tampon = static_cast<int>(trames_avance) + Synthetiseur::trames_par_tick;
-// Past this much waiting, the sink plays slower than the show makes sound:
-// the next frames are dropped, faded out and in.
-constexpr int trames_trop = static_cast<int>(trames_avance) + 6 * Synthetiseur::trames_par_tick;
+// The server's buffer for the sink, which it fills before it starts to play,
+// and which with the output's own makes its latency: the lead (a tick's
+// frames, or four at x1/4, are written at once past it all the same).
+constexpr int trames_tampon = static_cast<int>(trames_avance);
+// How far behind its picture a tick may be heard; once past it, ticks are
+// skipped until the sound is back within this of its lead.
+constexpr std::int64_t retard_max_us = 100'000;
+constexpr std::int64_t retard_rattrape_us = HautParleur::avance_ms * 1000 + 20'000;
 
 }  // namespace
 
@@ -57,16 +57,13 @@ bool HautParleur::Ouvrir() {
   return flux_ != nullptr;
 }
 
-int HautParleur::EnAttente() const {
-  const qsizetype libres = sortie_->bytesFree();
-  return static_cast<int>(std::max<qsizetype>(0, sortie_->bufferSize() - libres)) /
-         octets_par_trame;
+std::int64_t HautParleur::RetardActuel() const {
+  return static_cast<std::int64_t>(ecrites_) * 1'000'000 / frequence - sortie_->processedUSecs();
 }
 
 void HautParleur::Ecrire(const std::int16_t* trames, std::size_t n) {
   if (n == 0) return;
-  flux_->write(reinterpret_cast<const char*>(trames),
-               static_cast<qint64>(n) * octets_par_trame);
+  flux_->write(reinterpret_cast<const char*>(trames), static_cast<qint64>(n) * octets_par_trame);
   ecrites_ += n;
 }
 
@@ -86,27 +83,35 @@ void HautParleur::Jouer(Representation& show) {
   if (!show.SonActif() || show.EnPause()) {
     // The sink plays out what it holds, then the fade to silence, and idles.
     if (flux_) Arreter();
+    retard_us_ = -1;
     return;
   }
   if (n == 0 || !Ouvrir()) return;
-  if (joue_) {
-    const int attente = EnAttente();
-    if (attente == 0) {
-      // Ran dry (a wake later than the lead): the cut is heard; the sound
-      // comes back after a new lead, faded in.
-      ++famines_;
-      joue_ = false;
-      lecture_.Arreter(jouees_.data());
-    } else if (attente > trames_trop) {
-      // The sink takes the frames slower than the show makes them: these
-      // are left out, faded out and in.
-      Arreter();
-      return;
-    }
+  if (joue_ && sortie_->state() == QAudio::IdleState) {
+    // Ran dry (a wake later than the lead; the server said so): the cut is
+    // heard; the sound comes back after a new lead, faded in.
+    ++famines_;
+    joue_ = false;
+    lecture_.Arreter(jouees_.data());
   }
   if (!joue_) {
     Silence(trames_avance);
     joue_ = true;
+    rattraper_ = false;
+  }
+  // Heard more than retard_max_us behind the picture (the server slow to
+  // start playing, a burst of ticks, an output slower than the clock), the
+  // sound skips ticks, faded out and in, until it is back to its lead.
+  retard_us_ = RetardActuel();
+  if (retard_us_ > retard_max_us) {
+    rattraper_ = true;
+  } else if (retard_us_ <= retard_rattrape_us) {
+    rattraper_ = false;
+  }
+  if (rattraper_) {
+    Ecrire(jouees_.data(), lecture_.Arreter(jouees_.data()));
+    ++sautes_;
+    return;
   }
   Ecrire(jouees_.data(),
          lecture_.Convertir(lues_.data(), n, show.cadence().Vitesse(), jouees_.data()));

@@ -45,6 +45,9 @@ void Message(QtMsgType type, const QMessageLogContext& contexte, const QString& 
     std::fflush(stderr);
     std::_Exit(1);
   }
+  // Qt Multimedia's word that no sound server answered: the window says it
+  // in its own words, and only when the sound is asked for.
+  if (texte.startsWith(QLatin1String("PulseAudioService:"))) return;
   if (fenetre_donnee) {
     // The display closed under the show: the screensaver's session ended.
     if (texte.startsWith(QLatin1String("The X11 connection broke"))) std::_Exit(0);
