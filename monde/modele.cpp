@@ -218,6 +218,9 @@ void Annonce(Commande commande, const Representation& representation, std::strin
     case Commande::quitter_plein_ecran:
       texte = representation.PleinEcran() ? "plein écran" : "fenêtre";
       break;
+    case Commande::son:
+      texte = representation.SonActif() ? "son activé" : "son coupé";
+      break;
     case Commande::pas:
     case Commande::quitter:
     case Commande::a_propos:
