@@ -2,7 +2,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileIconProvider>
+#include <QMimeDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -15,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QWindow>
@@ -24,12 +31,27 @@
 #include "app/accessibilite.h"
 #include "app/barreetat.h"
 #include "app/boite.h"
+#include "app/enregistreur.h"
 #include "app/journalticks.h"
 #include "app/scene.h"
 #include "app/touches.h"
 #include "monde/modele.h"
+#include "son/file_son.h"
 
 namespace {
+
+// The file dialog's icons and types told by the files' names alone: Qt's own
+// reads a file's first bytes, which blocks on some (/proc/kmsg, a pipe).
+class IconesParLeNom : public QFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override {
+    return QFileIconProvider::icon(info.isDir() ? Folder : File);
+  }
+  QString type(const QFileInfo& info) const override {
+    if (info.isDir()) return QStringLiteral("Dossier");
+    return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension).comment();
+  }
+};
 
 QString Texte(std::string_view texte) {
   return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
@@ -159,7 +181,8 @@ QString TexteAvecMnemonique(const Controle& c) {
 TForm1::TForm1(Mode mode, std::uint32_t graine)
     : TenueDeLaRepresentation(this, graine),
       mode_(mode),
-      placement_(*this, [this] { return Maintenant(); }) {
+      placement_(*this, [this] { return Maintenant(); }),
+      son_lu_(2 * FileSon::capacite) {
   setObjectName("Form1");
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   setFont(PoliceFenetre());
@@ -216,7 +239,13 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
 }
 
 TForm1::~TForm1() {
+  FinirEnregistrement(true);
   representation_.Detruire();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FinirEnregistrement(true);
+  QMainWindow::closeEvent(event);
 }
 
 QPushButton* TForm1::Bouton(const Controle& c) {
@@ -462,9 +491,15 @@ void TForm1::Presenter(const Rapport& r) {
     MontrerSortieSon();
   }
   if (r.description) DecrireLaScene(scene_, representation_.Description());
-  if (sortie_son_) sortie_son_->Jouer(representation_);
+  // The show's sound is read by whoever takes it: off screen, a script.
+  std::span<const std::int16_t> son;
+  if (sortie_son_ || enregistreur_) {
+    son = std::span(son_lu_).first(2 * representation_.LireSon(son_lu_.data(), FileSon::capacite));
+  }
+  if (sortie_son_) sortie_son_->Jouer(representation_, son);
   scene_->Presenter();
   StatusBar_->Presenter(r.panneaux);
+  if (enregistreur_ && r.ticks > 0) Filmer(r.ticks, son);
   if (!r.annonce.empty()) Annoncer(this, r.annonce);
   if (r.horaire) Planifier();
   if (r.ticks > 0 && journal_ticks_) {
@@ -475,6 +510,7 @@ void TForm1::Presenter(const Rapport& r) {
   }
   // Last, what may make events of its own: the size full screen gives.
   if (r.a_propos) MontrerAPropos();
+  if (r.enregistrer) BasculerEnregistrement();
   if (r.plein_ecran) MontrerPleinEcran();
   if (r.fermee) close();
 }
@@ -639,5 +675,114 @@ void TForm1::MontrerAPropos() {
   }
   QDialog* boite = CreerBoite(QString::fromStdString(t), QString::fromStdString(m), this);
   boite->setObjectName("Apropos");
+  boite->open();
+}
+
+void TForm1::BasculerEnregistrement() {
+  if (enregistreur_) {
+    FinirEnregistrement();
+    return;
+  }
+  // One dialog at a time. Opened, not run, as the About box.
+  if (auto* ouvert = findChild<QFileDialog*>(QStringLiteral("enregistrer_dialogue"))) {
+    ouvert->raise();
+    ouvert->activateWindow();
+    return;
+  }
+  QString dossier = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+  if (dossier.isEmpty() || !QDir(dossier).exists()) dossier = QDir::homePath();
+  auto* dialogue = new QFileDialog(this, QStringLiteral("Enregistrer une vidéo"), dossier);
+  dialogue->setObjectName(QStringLiteral("enregistrer_dialogue"));
+  dialogue->setAttribute(Qt::WA_DeleteOnClose);
+  dialogue->setAcceptMode(QFileDialog::AcceptSave);
+  if (!icones_) icones_ = std::make_unique<IconesParLeNom>();
+  dialogue->setIconProvider(icones_.get());
+  // MP4 plays everywhere; WebM is the open web's; Matroska keeps every
+  // pixel and sample.
+  static constexpr std::pair<const char*, const char*> formats[] = {
+      {"Vidéo MP4 (*.mp4)", "mp4"},
+      {"Vidéo WebM (*.webm)", "webm"},
+      {"Vidéo sans perte Matroska (*.mkv)", "mkv"},
+  };
+  QStringList filtres;
+  for (const auto& [filtre, suffixe] : formats) filtres << QString::fromUtf8(filtre);
+  dialogue->setNameFilters(filtres);
+  dialogue->setDefaultSuffix(QStringLiteral("mp4"));
+  dialogue->selectFile(QStringLiteral("vorlane.mp4"));
+  connect(dialogue, &QFileDialog::filterSelected, dialogue, [dialogue](const QString& filtre) {
+    for (const auto& [f, suffixe] : formats) {
+      if (filtre == QString::fromUtf8(f)) dialogue->setDefaultSuffix(QLatin1String(suffixe));
+    }
+  });
+  connect(dialogue, &QFileDialog::fileSelected, this,
+          [this](const QString& fichier) { EnregistrerDans(fichier); });
+  dialogue->open();
+}
+
+void TForm1::EnregistrerDans(const QString& fichier) {
+  if (enregistreur_) return;
+  const QByteArray nom = QFile::encodeName(fichier);
+  const auto format = Enregistrement::FormatDuNom(nom.toStdString());
+  if (!format || !Enregistrement::AvecSon(*format)) {
+    MessageDEnregistrement(fichier, "choisissez un nom en .mp4, .webm ou .mkv");
+    return;
+  }
+  try {
+    enregistreur_ = std::make_unique<EnregistreurFenetre>(nom.toStdString(), *format);
+  } catch (const std::runtime_error& e) {
+    MessageDEnregistrement(fichier, e.what());
+    return;
+  }
+  fichier_enregistre_ = fichier;
+  representation_.Enregistrer(true);
+}
+
+void TForm1::Filmer(int ticks, std::span<const std::int16_t> son) {
+  const QImage image = grab().toImage();
+  constexpr std::size_t par_image = Enregistrement::echantillons_par_image;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(ticks); ++i) {
+    const std::size_t debut = std::min(i * par_image, son.size());
+    enregistreur_->Ajouter(image, son.subspan(debut, std::min(par_image, son.size() - debut)));
+  }
+  if (enregistreur_->EnEchec()) FinirEnregistrement();
+}
+
+void TForm1::FinirEnregistrement(bool en_quittant) {
+  if (!enregistreur_) return;
+  const std::unique_ptr<EnregistreurFenetre> enregistreur = std::move(enregistreur_);
+  std::string echec;
+  if (enregistreur->Images() == 0) {
+    echec = "aucune image : le spectacle est resté en pause";
+  } else {
+    try {
+      enregistreur->Terminer();
+    } catch (const std::runtime_error& e) {
+      echec = e.what();
+    }
+  }
+  if (en_quittant) {
+    if (!echec.empty()) {
+      std::fprintf(stderr, "vorlane: cannot write %s: %s\n",
+                   QFile::encodeName(fichier_enregistre_).constData(), echec.c_str());
+    }
+    return;
+  }
+  representation_.Enregistrer(false);
+  if (!echec.empty()) MessageDEnregistrement(fichier_enregistre_, echec);
+}
+
+void TForm1::MessageDEnregistrement(const QString& fichier, const std::string& raison) {
+  const QString titre = QStringLiteral("Enregistrement");
+  const QString texte = QStringLiteral(
+                            "Impossible d'enregistrer « %1 » : %2. Aucun fichier n'est écrit ; le "
+                            "spectacle continue.")
+                            .arg(fichier, QString::fromStdString(raison));
+  if (mode_ == Mode::hors_ecran) {
+    if (messageHorsEcran) messageHorsEcran(titre.toStdString(), texte.toStdString());
+    return;
+  }
+  auto* boite = new QMessageBox(QMessageBox::Warning, titre, texte, QMessageBox::Ok, this);
+  boite->setObjectName(QStringLiteral("enregistrement_echec"));
+  boite->setAttribute(Qt::WA_DeleteOnClose);
   boite->open();
 }

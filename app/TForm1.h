@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ class QScrollBar;
 class QStyle;
 class QWindow;
 class BarreEtat;
+class QAbstractFileIconProvider;
+class EnregistreurFenetre;
 class JournalTicks;
 class Scene;
 
@@ -37,9 +40,9 @@ class SortieSon {
   // Whether there is an output to play to. When it changes, changement is
   // called.
   virtual bool Disponible() const = 0;
-  // After each report of the show: plays what it made, or stops where the
-  // show stopped making any.
-  virtual void Jouer(Representation& show) = 0;
+  // After each report of the show: plays the frames it made since the last
+  // (Representation::LireSon), or stops where the show stopped making any.
+  virtual void Jouer(Representation& show, std::span<const std::int16_t> trames) = 0;
   // How far behind its picture the sound of the last ticks played is, in
   // microseconds, the output's latency included; -1 when it played none.
   virtual std::int64_t Retard() const = 0;
@@ -129,6 +132,13 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   // show's sound on as a script asks.
   void SetSortieSon(SortieSon* sortie);
 
+  // Records what the window shows from the next tick on, with the show's
+  // sound, into this file (what the recording item's dialog chose); a clear
+  // message where it cannot. Stopped by the item again, or the window's
+  // closing, which finish the file.
+  void EnregistrerDans(const QString& fichier);
+  bool Enregistre() const { return enregistreur_ != nullptr; }
+
   // Fenetre: presents what an event of the show changed, and carries out
   // what it asks.
   void Presenter(const Rapport& rapport) override;
@@ -140,6 +150,7 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // The controls of the table, each in its place.
@@ -159,6 +170,15 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   Representation::Surface Surface() const;
   // The Son item as the sound output allows.
   void MontrerSortieSon();
+  // The recording item: the dialog that chooses the file, or the end of the
+  // recording under way.
+  void BasculerEnregistrement();
+  // Adds the frame the window shows for each tick just run, with its sound.
+  void Filmer(int ticks, std::span<const std::int16_t> son);
+  // Finishes the recording (in_quittant: a failure said on standard error,
+  // not in a box the closing window would take along).
+  void FinirEnregistrement(bool en_quittant = false);
+  void MessageDEnregistrement(const QString& fichier, const std::string& raison);
   // The stored outer size and the title bar on screen once the frame is
   // known, and the origins on the actual outer size whenever it changes.
   void SuivreCadre();
@@ -188,4 +208,10 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   Qt::WindowStates etat_fenetre_;
   std::unique_ptr<JournalTicks> journal_ticks_;
   SortieSon* sortie_son_ = nullptr;
+  // The show's frames since the last report, for the sound output and the
+  // recording.
+  std::vector<std::int16_t> son_lu_;
+  std::unique_ptr<EnregistreurFenetre> enregistreur_;
+  std::unique_ptr<QAbstractFileIconProvider> icones_;
+  QString fichier_enregistre_;
 };

@@ -26,7 +26,6 @@ constexpr std::int64_t retard_rattrape_us = HautParleur::avance_ms * 1000 + 20'0
 HautParleur::HautParleur(QObject* parent)
     : QObject(parent),
       peripheriques_(new QMediaDevices(this)),
-      lues_(2 * FileSon::capacite),
       jouees_(2 * Lecture::SortieMax(FileSon::capacite)) {
   format_.setSampleRate(frequence);
   format_.setChannelCount(2);
@@ -78,8 +77,8 @@ void HautParleur::Arreter() {
   Ecrire(jouees_.data(), lecture_.Arreter(jouees_.data()));
 }
 
-void HautParleur::Jouer(Representation& show) {
-  const std::size_t n = show.LireSon(lues_.data(), FileSon::capacite);
+void HautParleur::Jouer(Representation& show, std::span<const std::int16_t> trames) {
+  const std::size_t n = std::min(trames.size() / 2, FileSon::capacite);
   if (!show.SonActif() || show.EnPause()) {
     // The sink plays out what it holds, then the fade to silence, and idles.
     if (flux_) Arreter();
@@ -114,5 +113,5 @@ void HautParleur::Jouer(Representation& show) {
     return;
   }
   Ecrire(jouees_.data(),
-         lecture_.Convertir(lues_.data(), n, show.cadence().Vitesse(), jouees_.data()));
+         lecture_.Convertir(trames.data(), n, show.cadence().Vitesse(), jouees_.data()));
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "app/TForm1.h"
@@ -31,7 +32,7 @@ class HautParleur : public QObject, public SortieSon {
 
   // SortieSon
   bool Disponible() const override;
-  void Jouer(Representation& show) override;
+  void Jouer(Representation& show, std::span<const std::int16_t> trames) override;
   std::int64_t Retard() const override { return retard_us_; }
   int Famines() const override { return famines_; }
   // The ticks skipped to keep the sound close behind the picture.
@@ -54,9 +55,8 @@ class HautParleur : public QObject, public SortieSon {
   // Skipping ticks, until the sound is back to its lead.
   bool rattraper_ = false;
   Lecture lecture_;
-  // A call's frames: the show's queue at most, and what Lecture makes of
-  // them at x1/4.
-  std::vector<std::int16_t> lues_;
+  // What Lecture makes of a call's frames (the show's queue at most) at
+  // x1/4.
   std::vector<std::int16_t> jouees_;
   // Frames written (silence included).
   std::uint64_t ecrites_ = 0;

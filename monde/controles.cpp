@@ -31,6 +31,8 @@ bool Coche(const Controle& controle, const Representation& representation) {
       return representation.EnPause();
     case Controle::Coche::son:
       return representation.SonActif();
+    case Controle::Coche::enregistrement:
+      return representation.Enregistre();
     case Controle::Coche::aucune:
       break;
   }

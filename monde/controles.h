@@ -31,7 +31,7 @@ struct Controle {
   // (and taken off by the other view's); or set only by the show.
   enum class Marque { aucune, automatique, manuelle };
   // What a check mark shows of the world.
-  enum class Coche { aucune, vue_unique, vues_2d, axes, pause, son };
+  enum class Coche { aucune, vue_unique, vues_2d, axes, pause, son, enregistrement };
 
   Genre genre = Genre::item;
   std::string_view nom = {};     // the control's name (the script's click)
@@ -52,6 +52,8 @@ struct Controle {
   // that holds some: its key is its shortcut, and a script presses that key
   // rather than clicking it.
   bool supplement = false;
+  // An item of the desktop window alone (the page has no file to write).
+  bool fenetre_seule = false;
 };
 
 // Every control, in the order of the window: the buttons, then the menus
@@ -80,6 +82,15 @@ inline constexpr Controle controles[] = {
      .place = {464, 8, 75, 25}},
 
     {.genre = Controle::Genre::menu, .nom = "Animations1", .texte = "Fichier", .mnemonique = 'F'},
+    {.genre = Controle::Genre::item,
+     .nom = "enregistrer_menu",
+     .texte = "Enregistrer une vidéo…",
+     .parent = "Animations1",
+     .commande = Commande::enregistrer,
+     .raccourci = "Ctrl+R",
+     .marque = Controle::Marque::manuelle,
+     .coche = Controle::Coche::enregistrement,
+     .fenetre_seule = true},
     {.genre = Controle::Genre::item,
      .nom = "Quiter1",
      .texte = "Quiter",
@@ -236,10 +247,11 @@ inline constexpr Controle controles[] = {
 const Controle* ControleNomme(std::string_view nom);
 // Whether a control is one the script's click reaches: a button, a menu or
 // a menu item of the window, but those added for the show's keys (pressed
-// as keys).
+// as keys) and the desktop window's own.
 constexpr bool Cliquable(const Controle& c) {
-  return !c.supplement && (c.genre == Controle::Genre::bouton || c.genre == Controle::Genre::menu ||
-                           c.genre == Controle::Genre::item);
+  return !c.supplement && !c.fenetre_seule &&
+         (c.genre == Controle::Genre::bouton || c.genre == Controle::Genre::menu ||
+          c.genre == Controle::Genre::item);
 }
 // The bar of a bar's command.
 Barre BarreDe(Commande commande);

@@ -221,6 +221,9 @@ void Annonce(Commande commande, const Representation& representation, std::strin
     case Commande::son:
       texte = representation.SonActif() ? "son activé" : "son coupé";
       break;
+    case Commande::enregistrer:
+      texte = representation.Enregistre() ? "enregistrement" : "enregistrement terminé";
+      break;
     case Commande::pas:
     case Commande::quitter:
     case Commande::a_propos:

@@ -35,6 +35,9 @@ struct Rapport {
   bool disposition = false;
   // The About box is asked for (Pilote::AproposTitre, AproposTexte).
   bool a_propos = false;
+  // The recording item: the front end starts a recording (its file asked
+  // for first) or stops the one under way.
+  bool enregistrer = false;
   // Quiter: the window closes.
   bool fermee = false;
   // How many ticks of the 50 ms timer ran, and re-arms of the fireworks.

@@ -104,6 +104,18 @@ void Representation::PrendreLHorloge(Cadence::Mur maintenant) {
   cadence_.Recaler(maintenant);
 }
 
+const Rapport& Representation::Enregistrer(bool actif) {
+  Evenement e(*this);
+  if (actif != enregistre_) {
+    enregistre_ = actif;
+    MontrerEtat();
+    rapport_.marques = true;
+    Annonce(Commande::enregistrer, *this, annonce_);
+    rapport_.annonce = annonce_;
+  }
+  return e.Fin();
+}
+
 void Representation::ToutPresenter() {
   Evenement e(*this);
   rapport_.barres = rapport_.marques = rapport_.horaire = true;
@@ -115,7 +127,7 @@ void Representation::ToutPresenter() {
 
 void Representation::MontrerEtat() {
   Panneaux& p = monde_.panneaux;
-  p.Etat(Panneaux::etat_pause, cadence_.EnPause() ? "pause" : "");
+  p.Etat(Panneaux::etat_pause, cadence_.EnPause() ? "pause" : enregistre_ ? "● enr." : "");
   p.Etat(Panneaux::etat_vitesse, TexteVitesse(cadence_.Vitesse()));
   p.Etat(Panneaux::etat_zoom, TexteZoom(zoom_));
 }
@@ -137,8 +149,10 @@ const Rapport& Representation::Executer(Commande commande, Cadence::Mur maintena
   Evenement e(*this);
   const bool plein_ecran = plein_ecran_;
   Commander(commande, maintenant, position);
-  // Leaving full screen says something only where there was some to leave.
-  if (commande != Commande::quitter_plein_ecran || plein_ecran) {
+  // Leaving full screen says something only where there was some to leave;
+  // a recording, once the front end has started or stopped it.
+  if ((commande != Commande::quitter_plein_ecran || plein_ecran) &&
+      commande != Commande::enregistrer) {
     Annonce(commande, *this, annonce_);
     rapport_.annonce = annonce_;
   }
@@ -239,6 +253,9 @@ void Representation::Commander(Commande commande, Cadence::Mur maintenant, int p
     case Commande::son:
       SetSon(!son_actif_);
       rapport_.marques = true;
+      break;
+    case Commande::enregistrer:
+      rapport_.enregistrer = true;
       break;
     case Commande::aucune:
       break;

@@ -51,6 +51,9 @@ enum class Commande {
   zoom_un,
   // The show's sound, on or off.
   son,
+  // A recording of the window, started or stopped: the front end is asked
+  // (Rapport::enregistrer) and tells the show (Representation::Enregistrer).
+  enregistrer,
   // A menu's title: it opens its menu and asks nothing of the show.
   aucune,
 };
@@ -223,6 +226,10 @@ class Representation {
   // its queue empty; a paused show makes none. Off, nothing is computed.
   void SetSon(bool actif);
   bool SonActif() const { return son_actif_; }
+  // The front end records the window, or no longer does: an event, shown in
+  // a state panel and announced.
+  const Rapport& Enregistrer(bool actif);
+  bool Enregistre() const { return enregistre_; }
   // Takes up to n frames (2 n samples), oldest first; returns how many.
   std::size_t LireSon(std::int16_t* echantillons, std::size_t n);
   // The frames waiting, and those dropped since the show began.
@@ -301,4 +308,5 @@ class Representation {
   std::uint32_t graine_;
   std::unique_ptr<Son> son_;
   bool son_actif_ = false;
+  bool enregistre_ = false;
 };

@@ -260,6 +260,13 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
       r.positions[i] = m.positions[static_cast<std::size_t>(i)];
       r.valeurs[i] = ValeurDeLaBarre(r.positions[i]);
     }
+    // A bit for each checkable control.
+    static_assert([] {
+      for (std::size_t i = 0; i < std::size(controles); ++i) {
+        if (controles[i].coche != Controle::Coche::aucune && i >= 32) return false;
+      }
+      return true;
+    }());
     r.marques = 0;
     for (std::size_t i = 0; i < std::size(controles); ++i) {
       if (Coche(controles[i], s)) r.marques |= std::uint32_t{1} << i;
@@ -425,9 +432,12 @@ std::string TableDeLaFenetre() {
   j += "},\"pas\":[\"haut\",\"bas\",\"gauche\",\"droite\",\"page_haut\",\"page_bas\",\"debut\","
        "\"fin\"],\"controles\":[";
   const char* genres[] = {"menu", "item", "bouton", "panneau", "libelle", "barre"};
+  bool premier = true;
   for (std::size_t i = 0; i < std::size(controles); ++i) {
     const Controle& c = controles[i];
-    if (i) j += ',';
+    if (c.fenetre_seule) continue;
+    if (!premier) j += ',';
+    premier = false;
     j += "{\"index\":" + std::to_string(i) + ",\"genre\":\"";
     j += genres[static_cast<int>(c.genre)];
     j += "\",\"role\":\"";

@@ -97,7 +97,8 @@ long Modele::Executer(Commande commande) {
       zoom = 1;
       break;
     case Commande::son:
-      // The sound changes nothing the soak reads.
+    case Commande::enregistrer:
+      // The sound and a recording change nothing the soak reads.
       break;
     case Commande::quitter:
     case Commande::a_propos:

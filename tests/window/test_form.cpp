@@ -619,6 +619,7 @@ TEST_F(Form, LeMenu) {
                                   "Apropos_menu"}));
   const Item items[] = {
       {"Animations1", "Fichier", 0, -1},
+      {"enregistrer_menu", "Enregistrer une vidéo…", (Qt::CTRL | Qt::Key_R).toCombined(), 0},
       {"Quiter1", "Quiter", (Qt::CTRL | Qt::Key_Q).toCombined(), -1},
       {"Jetdeau1", "Animations", 0, -1},
       {"Jetdeau_menu", "Jet d'eau", Qt::Key_F1, -1},
@@ -639,6 +640,7 @@ TEST_F(Form, LeMenu) {
       {"pas_menu", "Un pas", Qt::Key_Period, -1},
       {"plus_vite_menu", "Plus vite", Qt::Key_Plus, -1},
       {"moins_vite_menu", "Moins vite", Qt::Key_Minus, -1},
+      {"son_menu", "Son", Qt::Key_M, 0},
       {"Apropos_menu", "A propos", 0, -1},
   };
   for (const Item& it : items) {
@@ -655,14 +657,15 @@ TEST_F(Form, LeMenu) {
     }
   }
   auto sous_menu = [&](const char* nom) { return Noms(Action(nom)->menu()->actions()); };
-  EXPECT_EQ(sous_menu("Animations1"), std::vector<QString>{"Quiter1"});
+  EXPECT_EQ(sous_menu("Animations1"), (std::vector<QString>{"enregistrer_menu", "Quiter1"}));
   EXPECT_EQ(sous_menu("Jetdeau1"), (std::vector<QString>{"Jetdeau_menu", "Volcan_menu",
                                                          "Feuxdartifice_menu", "tornade_menu"}));
   EXPECT_EQ(sous_menu("Afficher1"),
             (std::vector<QString>{"ChoixdesVues_menu", "Afficherlesaxes_menu", "plein_ecran_menu",
                                   "zoom_plus_menu", "zoom_moins_menu", "zoom_un_menu"}));
   EXPECT_EQ(sous_menu("Spectacle_menu"),
-            (std::vector<QString>{"pause_menu", "pas_menu", "plus_vite_menu", "moins_vite_menu"}));
+            (std::vector<QString>{"pause_menu", "pas_menu", "plus_vite_menu", "moins_vite_menu",
+                                  "son_menu"}));
   EXPECT_EQ(sous_menu("ChoixdesVues_menu"),
             (std::vector<QString>{"vue3d_seule_menu", "Vues2D_menu"}));
   // The two views are a choice of one; the axes an item on or off.
