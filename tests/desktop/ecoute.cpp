@@ -10,8 +10,8 @@
 //     not right after the one before in the reference (a part left out or a
 //     gap), and the last of them ends at the reference's frame F.
 //   vorlane-ecoute entendu RECORD.raw
-//     prints the frames from the recording's first sound to its end (0 when
-//     silent throughout).
+//     prints how many of the recording's blocks are not silent, cut as
+//     compare cuts them: the tenths of a second heard so far.
 //   vorlane-ecoute fin RECORD.raw
 //     prints "fin FRAME crete P max M": the frame after the recording's last
 //     sound (0 when silent throughout), the loudest sample of the 48 frames
@@ -188,8 +188,15 @@ int Entendu(const char* nom) {
     return 2;
   }
   const std::vector<std::int32_t> m = Mono(octets, 0);
-  const auto premier = std::find_if(m.begin(), m.end(), [](std::int32_t v) { return v != 0; });
-  std::printf("%td\n", m.end() - premier);
+  std::size_t debut = 0;
+  while (debut < m.size() && m[debut] == 0) ++debut;
+  int blocs = 0;
+  for (std::size_t p = debut; p + bloc <= m.size(); p += bloc) {
+    blocs += std::any_of(m.begin() + static_cast<std::ptrdiff_t>(p),
+                         m.begin() + static_cast<std::ptrdiff_t>(p + bloc),
+                         [](std::int32_t v) { return v != 0; });
+  }
+  std::printf("%d\n", blocs);
   return 0;
 }
 
