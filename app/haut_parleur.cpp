@@ -51,13 +51,26 @@ bool HautParleur::Ouvrir() {
   const QAudioDevice peripherique = QMediaDevices::defaultAudioOutput();
   if (peripherique.isNull()) return false;
   sortie_ = std::make_unique<QAudioSink>(peripherique, format_);
+  ecrites_ = 0;
+  depuis_joues_.invalidate();
   sortie_->setBufferSize(trames_tampon * octets_par_trame);
   flux_ = sortie_->start();
   return flux_ != nullptr;
 }
 
-std::int64_t HautParleur::RetardActuel() const {
-  return static_cast<std::int64_t>(ecrites_) * 1'000'000 / frequence - sortie_->processedUSecs();
+std::int64_t HautParleur::RetardActuel() {
+  const std::int64_t ecrites_us = static_cast<std::int64_t>(ecrites_) * 1'000'000 / frequence;
+  // The server tells where the sink was when it last looked, and that news
+  // can come hundreds of milliseconds late (PulseAudio's timing updates):
+  // once it has started, the sink has played on since the last estimate, in
+  // real time, as long as it had frames.
+  std::int64_t joues_us = sortie_->processedUSecs();
+  if (joues_us > 0 && depuis_joues_.isValid()) {
+    joues_us = std::max(joues_us, joues_us_ + std::int64_t{depuis_joues_.nsecsElapsed()} / 1000);
+  }
+  joues_us_ = std::min(joues_us, ecrites_us);
+  depuis_joues_.start();
+  return ecrites_us - joues_us_;
 }
 
 void HautParleur::Ecrire(const std::int16_t* trames, std::size_t n) {
@@ -91,6 +104,7 @@ void HautParleur::Jouer(Representation& show, std::span<const std::int16_t> tram
     // heard; the sound comes back after a new lead, faded in.
     ++famines_;
     joue_ = false;
+    depuis_joues_.invalidate();
     lecture_.Arreter(jouees_.data());
   }
   if (!joue_) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QObject>
 #include <cstdint>
 #include <memory>
@@ -41,7 +42,7 @@ class HautParleur : public QObject, public SortieSon {
  private:
   // How far behind the next frame written would be heard, in microseconds:
   // the frames written and not yet played, in the sink and the server.
-  std::int64_t RetardActuel() const;
+  std::int64_t RetardActuel();
   bool Ouvrir();
   void Ecrire(const std::int16_t* trames, std::size_t n);
   void Silence(std::size_t n);
@@ -60,6 +61,9 @@ class HautParleur : public QObject, public SortieSon {
   std::vector<std::int16_t> jouees_;
   // Frames written (silence included).
   std::uint64_t ecrites_ = 0;
+  // How far the sink has played at the last estimate, and since when.
+  std::int64_t joues_us_ = 0;
+  QElapsedTimer depuis_joues_;
   std::int64_t retard_us_ = -1;
   int famines_ = 0;
   int sautes_ = 0;

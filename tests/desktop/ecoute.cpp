@@ -2,12 +2,16 @@
 // 16-bit little-endian stereo at 48,000 Hz, as parec writes it.
 //   vorlane-ecoute compare REF.wav RECORD.raw
 //     cuts the recording, from its first sound to its last, into blocks of a
-//     tenth of a second, finds each that is not silent where it fits the runner's WAV REF
-//     best, and prints "blocs N justes J sauts S fin_ref F": J of the N
+//     tenth of a second, finds each that is not silent where it fits the
+//     runner's WAV REF best (the correlation scaled by the reference's
+//     loudness there), and prints "blocs N justes J sauts S fin_ref F": J of the N
 //     blocks are the reference's samples there (a normalized correlation of
 //     0.9 at least: 1 for the same samples), S times the next such block was
 //     not right after the one before in the reference (a part left out or a
 //     gap), and the last of them ends at the reference's frame F.
+//   vorlane-ecoute entendu RECORD.raw
+//     prints how many of the recording's blocks are not silent, cut as
+//     compare cuts them: the tenths of a second heard so far.
 //   vorlane-ecoute fin RECORD.raw
 //     prints "fin FRAME crete P max M": the frame after the recording's last
 //     sound (0 when silent throughout), the loudest sample of the 48 frames
@@ -117,6 +121,10 @@ int Comparer(const char* nom_ref, const char* nom_rec) {
   std::vector<std::complex<double>> spectre_ref(taille), b(taille);
   for (std::size_t i = 0; i < ref.size(); ++i) spectre_ref[i] = ref[i];
   Fft(spectre_ref, false);
+  std::vector<double> energies(ref.size() + 1);
+  for (std::size_t i = 0; i < ref.size(); ++i) {
+    energies[i + 1] = energies[i] + static_cast<double>(ref[i]) * ref[i];
+  }
   int blocs = 0, justes = 0, sauts = 0;
   std::ptrdiff_t ecart_precedent = 0;
   std::size_t fin_ref = 0;
@@ -132,9 +140,18 @@ int Comparer(const char* nom_ref, const char* nom_rec) {
     Fft(b, false);
     for (std::size_t i = 0; i < taille; ++i) b[i] = spectre_ref[i] * std::conj(b[i]);
     Fft(b, true);
+    // Scaled by the reference's loudness there: a quiet block (the show's
+    // first second is) would otherwise fit best where the reference is loud.
     std::size_t d = 0;
+    double meilleure = -1;
     for (std::size_t k = 0; k + bloc <= ref.size(); ++k) {
-      if (b[k].real() > b[d].real()) d = k;
+      const double energie = energies[k + bloc] - energies[k];
+      if (energie <= 0) continue;
+      const double c = b[k].real() / std::sqrt(energie);
+      if (c > meilleure) {
+        meilleure = c;
+        d = k;
+      }
     }
     ++blocs;
     if (Correlation(ref, d, rec, p, bloc) < correlation_min) continue;
@@ -164,13 +181,34 @@ int Finir(const char* nom) {
   return 0;
 }
 
+int Entendu(const char* nom) {
+  std::vector<char> octets;
+  if (!Lire(nom, octets)) {
+    std::fprintf(stderr, "vorlane-ecoute: cannot read %s\n", nom);
+    return 2;
+  }
+  const std::vector<std::int32_t> m = Mono(octets, 0);
+  std::size_t debut = 0;
+  while (debut < m.size() && m[debut] == 0) ++debut;
+  int blocs = 0;
+  for (std::size_t p = debut; p + bloc <= m.size(); p += bloc) {
+    blocs += std::any_of(m.begin() + static_cast<std::ptrdiff_t>(p),
+                         m.begin() + static_cast<std::ptrdiff_t>(p + bloc),
+                         [](std::int32_t v) { return v != 0; });
+  }
+  std::printf("%d\n", blocs);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 4 && std::strcmp(argv[1], "compare") == 0) return Comparer(argv[2], argv[3]);
   if (argc == 3 && std::strcmp(argv[1], "fin") == 0) return Finir(argv[2]);
+  if (argc == 3 && std::strcmp(argv[1], "entendu") == 0) return Entendu(argv[2]);
   std::fprintf(stderr,
                "usage: vorlane-ecoute compare REF.wav RECORD.raw\n"
+               "       vorlane-ecoute entendu RECORD.raw\n"
                "       vorlane-ecoute fin RECORD.raw\n");
   return 2;
 }

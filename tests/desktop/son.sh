@@ -41,8 +41,12 @@ VORLANE_TICK_LOG=$tmp/ticks.log "$programme" --sound --animation tornado --seed 
 app_pid=$!
 fenetre=$(bureau_fenetre "$app_pid" '^Vorlane - ') || echec "no window appeared"
 ticks() { awk '{n = $4} END {print n + 0}' "$tmp/ticks.log" 2>/dev/null || echo 0; }
-assez() { (($(ticks) >= 100)); }
-bureau_attendre 120 assez || echec "the show ran $(ticks) ticks"
+# Five seconds of sound heard, however long the window and the sound server
+# took to start (ticks run before the sink plays are not heard) and whatever
+# gaps a loaded machine leaves.
+entendu() { (($("$ecoute" entendu "$tmp/son.raw") >= 50)); }
+bureau_attendre 120 entendu ||
+  echec "$("$ecoute" entendu "$tmp/son.raw") tenths of a second heard in $(ticks) ticks"
 xdotool windowactivate --sync "$fenetre"
 xdotool key space
 # A second and a half of what follows the pause.

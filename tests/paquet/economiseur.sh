@@ -3,7 +3,8 @@
 # screensaver's settings program. The DTD is its documented format (the
 # README beside Debian's descriptions); every description Debian installs
 # must follow it, which shows it is that format, and so must XML. The XML
-# names the options animation, views, speed, zoom, cycle, seed and axes, and
+# names the options animation, views, speed, zoom, cycle, seed, axes and
+# sound (off unless set: the screensaver is silent by default), and
 # every command line it can make is one vorlane accepts.
 set -euo pipefail
 source "$(dirname "$0")/../desktop/outils.sh"
@@ -24,10 +25,12 @@ xmllint --noout --dtdvalid "$dtd" "$xml"
 
 valeurs() { xmllint --xpath "$1" "$xml" | sed -n 's/^ *[a-z-]*="\(.*\)"$/\1/p'; }
 ids=$(valeurs '//@id' | sort | tr '\n' ' ')
-for id in animation views speed zoom cycle seed axes; do
+for id in animation views speed zoom cycle seed axes sound; do
   [[ " $ids " == *" $id "* ]] || { echo "no option $id in $xml (ids: $ids)"; exit 1; }
 done
 [[ $(valeurs '//command/@arg') == --root ]] || { echo "the command is not --root"; exit 1; }
+[[ $(valeurs '//boolean[@id="sound"]/@arg-set') == --sound ]] ||
+  { echo "the sound is not an option set only when asked for (arg-set=\"--sound\")"; exit 1; }
 
 # Each piece of a command line the settings can make, then the whole line of
 # every piece: vorlane reads it (--version ends the line after it).
