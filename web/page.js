@@ -948,7 +948,7 @@ var Module = {};
     // Ticks run on the page's clock since it opened.
     ticks: () => ticks,
     // How the scene is shown (affichage), and a picture reduced as it is.
-    display: () => affichage(),
+    display: () => ({...affichage(), rl: _vorlane_page_largeur(page), rh: _vorlane_page_hauteur(page)}),
     reduce: (octets, l, h, lr, hr) => reduire(octets, l, h, lr, hr),
     // The boxes (x, y, width, height) where the picture's texts were
     // written, in the scene's pixels; null when there were too many to keep.
