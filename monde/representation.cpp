@@ -240,6 +240,10 @@ void Representation::Commander(Commande commande, Cadence::Mur maintenant, int p
       zoom_choisi_ = true;
       SetZoom(1);
       break;
+    case Commande::son:
+      SetSon(!son_actif_);
+      rapport_.marques = true;
+      break;
     case Commande::aucune:
       break;
   }
