@@ -557,6 +557,7 @@ bool TForm1::Cadrer() {
   const int pixel = c.mode == Cadrage::Mode::pixels ? c.pixel : 0;
   if (pixel == scene_->Pixel()) return false;
   scene_->SetPixel(pixel);
+  StatusBar_->SetEchelle(pixel ? pixel / devicePixelRatioF() : 1.0);
   return true;
 }
 

@@ -2,8 +2,8 @@
 # The show on screens where the window cannot have its size, and on a large
 # one. On a 1920 x 1080 X11 screen (openbox on Xvfb), the window in four
 # views at the scale factors 1, 1.5 and 2, which it is shrunk to fit: each
-# view keeps its axes and its caption in its own quarter of the scene
-# (vorlane-examen vues). Then --root on a 3840 x 2160 screen, no window
+# view keeps its axes and its caption in its own quarter of the scene, and the
+# status bar all the panels it shows at scale 1 (vorlane-examen vues). Then --root on a 3840 x 2160 screen, no window
 # manager: the fireworks, zoomed for the screen, fill at least a quarter of its
 # height in some picture of 20 over 8 s; with --zoom 1 they would not.
 #
@@ -40,6 +40,10 @@ for echelle in 1 1.5 2; do
   }
   bureau_attendre ${ATTENTE:-60} vues || echec "at scale $echelle, window $(client "$fenetre"): $(tr '\n' ';' <"$tmp/vues.txt")"
   echo "ecrans: scale $echelle, window $(client "$fenetre"): $(tr '\n' ';' <"$tmp/vues.txt")"
+  # The status bar keeps the panels it has at scale 1.
+  panneaux=$(awk '/^panneaux/ {print $2}' "$tmp/vues.txt")
+  [[ $echelle == 1 ]] && panneaux_1=$panneaux
+  ((panneaux == panneaux_1)) || echec "at scale $echelle the status bar shows $panneaux panels, $panneaux_1 at scale 1"
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
@@ -50,7 +54,8 @@ wm_pid="" xvfb_pid=""
 
 # --root on a 3840 x 2160 screen: the fireworks' height, the largest in 20
 # pictures taken over 8 s (as many re-arms' bursts as that holds).
-bureau_xvfb "$tmp" 3840x2160 || echec "no 3840 x 2160 virtual screen"
+mkdir "$tmp/grand"
+bureau_xvfb "$tmp/grand" 3840x2160 || echec "no 3840 x 2160 virtual screen"
 hauteur_des_feux() {
   env -u XSCREENSAVER_WINDOW "$programme" --root --animation fireworks "$@" 2>"$tmp/stderr" &
   app_pid=$!
@@ -67,10 +72,11 @@ hauteur_des_feux() {
   kill "$app_pid"
   wait "$app_pid" 2>/dev/null || true
   app_pid=""
-  echo "$plus"
+  hauteur=$plus
 }
-hauteur=$(hauteur_des_feux)
-sans_zoom=$(hauteur_des_feux --zoom 1)
+hauteur_des_feux --zoom 1
+sans_zoom=$hauteur
+hauteur_des_feux
 echo "ecrans: --root on 3840 x 2160: the fireworks $hauteur pixels high ($sans_zoom with --zoom 1)"
 ((hauteur * 4 >= 2160)) || echec "the fireworks are $hauteur pixels high on a 2160-pixel screen"
 ((sans_zoom * 4 < 2160)) || echec "with --zoom 1 the fireworks are $sans_zoom pixels high: the test sees no zoom"

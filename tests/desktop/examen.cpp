@@ -187,7 +187,8 @@ int Zone(const char* fichier, const QRect& zone) {
 // above that top (from 50 to 15 pixels above it, from 30 left of the axis to
 // 80 right): "vues" then, per quarter, "origine X Y haut Y legende N", and
 // status 0 when every quarter has its axes and a caption of at least 15
-// pixels inside it, 1 otherwise.
+// pixels inside it, 1 otherwise. Then "panneaux N": the status bar's panels
+// below the scene.
 int Vues(const char* fichier, const QRect& zone) {
   const QImage image =
       QImage(QString::fromLocal8Bit(fichier)).convertToFormat(QImage::Format_RGB32).copy(zone);
@@ -264,6 +265,24 @@ int Vues(const char* fichier, const QRect& zone) {
     std::printf("origine %d %d haut %d legende %d\n", o.x(), o.y(), sommet, legende);
     bien = bien && q.contains(boite) && legende >= 15;
   }
+  // Below the scene, the status bar: its panels are the runs of a sunken
+  // border's darker grey, 12 pixels or more, along the row that has most.
+  int panneaux = 0;
+  for (int y = bas + 1; y < image.height(); ++y) {
+    int n = 0, long_ = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+      const QRgb p = x < image.width() ? image.pixel(x, y) : qRgb(255, 255, 255);
+      const int r = qRed(p), v = qGreen(p), b = qBlue(p);
+      if (std::max({r, v, b}) - std::min({r, v, b}) <= 16 && r >= 60 && r <= 200) {
+        ++long_;
+      } else {
+        n += long_ >= 12;
+        long_ = 0;
+      }
+    }
+    panneaux = std::max(panneaux, n);
+  }
+  std::printf("panneaux %d\n", panneaux);
   return bien ? 0 : 1;
 }
 
