@@ -38,7 +38,7 @@ for echelle in 1 1.5 2; do
     "$examen" capture "$tmp/ecran.png" >"$tmp/examen.txt" 2>&1 || return 1
     "$examen" vues "$tmp/ecran.png" "$x" "$y" "$w" "$h" >"$tmp/vues.txt" 2>&1
   }
-  bureau_attendre ${ATTENTE:-60} vues || echec "at scale $echelle, window $(client "$fenetre"): $(tr '\n' ';' <"$tmp/vues.txt")"
+  bureau_attendre "${ATTENTE:-60}" vues || echec "at scale $echelle, window $(client "$fenetre"): $(tr '\n' ';' <"$tmp/vues.txt")"
   echo "ecrans: scale $echelle, window $(client "$fenetre"): $(tr '\n' ';' <"$tmp/vues.txt")"
   # The status bar keeps the panels it has at scale 1.
   panneaux=$(awk '/^panneaux/ {print $2}' "$tmp/vues.txt")
