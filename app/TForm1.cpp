@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/accessibilite.h"
@@ -37,6 +38,7 @@
 #include "app/touches.h"
 #include "monde/modele.h"
 #include "son/file_son.h"
+#include "views/cadrage.h"
 
 namespace {
 
@@ -567,18 +569,49 @@ void TForm1::MontrerPleinEcran() {
 
 Representation::Surface TForm1::Surface() const {
   const QSize exterieur = placement_.Exterieur();
-  return {width(), height(), exterieur.width(), exterieur.height()};
+  Representation::Surface s{width(), height(), exterieur.width(), exterieur.height()};
+  // In the screen's pixels, the sizes in the scene's.
+  if (const int pixel = scene_ ? scene_->Pixel() : 0) {
+    const double d = devicePixelRatioF();
+    const auto ecran = [d, pixel](int n) {
+      return static_cast<int>(std::floor(n * d + 1e-6)) / pixel;
+    };
+    s = {ecran(s.largeur), ecran(s.hauteur), ecran(s.largeur_exterieure),
+         ecran(s.hauteur_exterieure)};
+  }
+  return s;
+}
+
+bool TForm1::Cadrer() {
+  if (mode_ != Mode::bureau || !scene_) return false;
+  // The room the views are laid out in: the outer size, the client area in
+  // full screen. Where even the screen's pixels are too few (a screen
+  // smaller than the stored window), the platform scales the window's units.
+  const QSize place = representation_.PleinEcran() ? size() : placement_.Exterieur();
+  const Cadrage c = ::Cadrer(place.width(), place.height(), devicePixelRatioF(), largeur_fenetre,
+                             hauteur_fenetre);
+  const int pixel = c.mode == Cadrage::Mode::pixels ? c.pixel : 0;
+  if (pixel == scene_->Pixel()) return false;
+  scene_->SetPixel(pixel);
+  StatusBar_->SetEchelle(pixel ? pixel / devicePixelRatioF() : 1.0);
+  return true;
 }
 
 void TForm1::FormResize() {
+  Cadrer();
   representation_.Disposer(Surface());
 }
 
 void TForm1::SuivreCadre() {
   if (!cree_ || !isVisible() || isMinimized()) return;
   if (!incrustee_) placement_.SuivreCadre();
-  // The world lays the views out in the size it was last given.
-  representation_.Ajuster(Surface());
+  // The world lays the views out in the size it was last given; a scene
+  // newly in or out of the screen's pixels, wiped, is laid out again.
+  if (Cadrer()) {
+    representation_.Disposer(Surface());
+  } else {
+    representation_.Ajuster(Surface());
+  }
 }
 
 void TForm1::TailleExterieure(int largeur, int hauteur) {

@@ -166,8 +166,13 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   void MontrerPleinEcran();
   // The About box (off screen: handed to messageHorsEcran).
   void MontrerAPropos();
-  // What the window offers the views: its size, and its outer size.
+  // What the window offers the views: its size, and its outer size, in the
+  // scene's pixels.
   Representation::Surface Surface() const;
+  // Puts the scene in the screen's pixels where the window has too little
+  // room for the views at the screen's scale factor, or back; whether that
+  // changed (and wiped the scene).
+  bool Cadrer();
   // The Son item as the sound output allows.
   void MontrerSortieSon();
   // The recording item: the dialog that chooses the file, or the end of the

@@ -76,9 +76,7 @@ class AccessiblePanneau final : public QAccessibleInterface {
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
-    const QRect cadre(XDuPanneau(index_), 1, Panneaux::descriptions[index_].largeur - 2,
-                      barre_->height() - 2);
-    return cadre.translated(barre_->mapToGlobal(QPoint(0, 0)));
+    return barre_->Cadre(index_).translated(barre_->mapToGlobal(QPoint(0, 0)));
   }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
   QAccessible::State state() const override {

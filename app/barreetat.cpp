@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSizeGrip>
+#include <cmath>
 
 #include "monde/modele.h"
 
@@ -36,14 +37,33 @@ QString BarreEtat::Texte(int index) const {
 void BarreEtat::Presenter(std::uint32_t panneaux) {
   for (int i = 0; i < Panneaux::nombre; ++i) {
     if (panneaux & (std::uint32_t{1} << i)) {
-      update(XDuPanneau(i), 0, Panneaux::descriptions[i].largeur, height());
+      update(Cadre(i).adjusted(-1, -1, 1, 1));
     }
   }
 }
 
 int BarreEtat::Limite() const {
   const QSizeGrip* poignee = findChild<QSizeGrip*>();
-  return poignee && poignee->isVisible() ? poignee->x() : width();
+  const int limite = poignee && poignee->isVisible() ? poignee->x() : width();
+  return echelle_ == 1.0 ? limite : static_cast<int>(std::floor(limite / echelle_));
+}
+
+QRect BarreEtat::Cadre(int index) const {
+  const int hauteur = apparence.hauteur_etat;
+  const QRect cadre(XDuPanneau(index), 1, Panneaux::descriptions[index].largeur - 2, hauteur - 2);
+  if (echelle_ == 1.0) return cadre;
+  return QRect(QPoint(static_cast<int>(std::floor(cadre.left() * echelle_)),
+                      static_cast<int>(std::floor(cadre.top() * echelle_))),
+               QPoint(static_cast<int>(std::ceil((cadre.right() + 1) * echelle_)) - 1,
+                      static_cast<int>(std::ceil((cadre.bottom() + 1) * echelle_)) - 1));
+}
+
+void BarreEtat::SetEchelle(double echelle) {
+  if (echelle == echelle_) return;
+  echelle_ = echelle;
+  setFixedHeight(static_cast<int>(std::ceil(apparence.hauteur_etat * echelle_ - 1e-6)));
+  fond_ = QPixmap();
+  update();
 }
 
 const QPixmap& BarreEtat::Fond(int limite) {
@@ -56,10 +76,12 @@ const QPixmap& BarreEtat::Fond(int limite) {
   limite_fond_ = limite;
   QPainter p(&fond_);
   p.fillRect(rect(), palette().window());
+  p.scale(echelle_, echelle_);
   for (int i = 0; i < Panneaux::Montres(limite); ++i) {
-    qDrawShadePanel(&p,
-                    QRect(XDuPanneau(i), 1, Panneaux::descriptions[i].largeur - 2, height() - 2),
-                    palette(), true, 1);
+    qDrawShadePanel(
+        &p,
+        QRect(XDuPanneau(i), 1, Panneaux::descriptions[i].largeur - 2, apparence.hauteur_etat - 2),
+        palette(), true, 1);
   }
   return fond_;
 }
@@ -77,13 +99,15 @@ void BarreEtat::paintEvent(QPaintEvent* event) {
   const int montres = Panneaux::Montres(limite);
   QPainter p(this);
   p.drawPixmap(0, 0, Fond(limite));
+  p.scale(echelle_, echelle_);
   // The text's baseline, centred as one line in the panel's height.
   const QFontMetrics fm(font());
-  const int ligne_de_base = 1 + (height() - 2 - fm.height()) / 2 + fm.ascent();
+  const int hauteur = apparence.hauteur_etat;
+  const int ligne_de_base = 1 + (hauteur - 2 - fm.height()) / 2 + fm.ascent();
   p.setPen(palette().color(QPalette::WindowText));
   for (int i = 0; i < montres; ++i) {
-    const QRect cadre(XDuPanneau(i), 1, Panneaux::descriptions[i].largeur - 2, height() - 2);
-    if (!event->region().intersects(cadre)) continue;
+    const QRect cadre(XDuPanneau(i), 1, Panneaux::descriptions[i].largeur - 2, hauteur - 2);
+    if (!event->region().intersects(Cadre(i))) continue;
     p.setClipRect(cadre.adjusted(1, 1, -1, -1));
     p.drawText(QPoint(cadre.left() + 2, ligne_de_base), Texte(i));
   }

@@ -22,8 +22,16 @@ class BarreEtat : public QStatusBar {
   QString Texte(int index) const;
   // Schedules a repaint of the panels whose text changed (bits 1 << index).
   void Presenter(std::uint32_t panneaux);
-  // Where the panels end: the size grip's left edge, or the bar's width.
+  // Where the panels end: the size grip's left edge, or the bar's width, in
+  // the panels' units.
   int Limite() const;
+  // Panel index's frame, in the bar's own units.
+  QRect Cadre(int index) const;
+
+  // The panels drawn at echelle of the bar's units (the window's scene in
+  // the screen's pixels: all of them in the width that holds its views),
+  // the bar's height with them.
+  void SetEchelle(double echelle);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,5 +44,6 @@ class BarreEtat : public QStatusBar {
   QPixmap fond_;
   int limite_fond_ = -1;
 
+  double echelle_ = 1.0;
   const Panneaux& panneaux_;
 };

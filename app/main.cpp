@@ -102,6 +102,9 @@ int main(int argc, char** argv) {
   TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
   form.SetSortieSon(&haut_parleur);
   FermerAuSignal(form);
+  // The scene alone on a large screen is zoomed to be seen, unless the user
+  // chose a zoom.
+  form.representation().SetZoomAutomatique(!ligne.options.zoom_choisi);
   if (donnee) {
     donnee->redimensionnee = [&form](QSize taille) { form.SetTailleDonnee(taille); };
     donnee->detruite = [] {

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
 
 Scene::Scene(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -39,7 +40,7 @@ void Scene::Presenter() {
     if (!points) return Comparer(r);
     std::fill(&perimees_[raster_.Tuile(r.x, r.y)],
               &perimees_[raster_.Tuile(r.x + r.largeur - 1, r.y)] + 1, 1);
-    Montrer(QRect(r.x * zoom_, r.y * zoom_, r.largeur * zoom_, r.hauteur * zoom_));
+    Montrer(VersWidget(QRect(r.x, r.y, r.largeur, r.hauteur)));
   });
 }
 
@@ -47,6 +48,44 @@ void Scene::Zoom(int zoom) {
   zoom_ = zoom;
   Dimensionner(size());
   update();
+}
+
+void Scene::SetPixel(int pixel) {
+  if (pixel == pixel_) return;
+  pixel_ = pixel;
+  Dimensionner(size());
+  update();
+}
+
+QImage Scene::image() const {
+  QImage copie = vue_.copy();
+  copie.setDevicePixelRatio(1.0);
+  return copie;
+}
+
+double Scene::Echelle() const {
+  return pixel_ ? pixel_ * zoom_ / devicePixelRatioF() : zoom_;
+}
+
+QRect Scene::VersWidget(const QRect& r) const {
+  if (!pixel_) return QRect(r.x() * zoom_, r.y() * zoom_, r.width() * zoom_, r.height() * zoom_);
+  const double e = Echelle();
+  return QRect(
+      QPoint(static_cast<int>(std::floor(r.x() * e)), static_cast<int>(std::floor(r.y() * e))),
+      QPoint(static_cast<int>(std::ceil((r.x() + r.width()) * e)) - 1,
+             static_cast<int>(std::ceil((r.y() + r.height()) * e)) - 1));
+}
+
+QRect Scene::VersRaster(const QRect& r) const {
+  if (!pixel_) {
+    return QRect(QPoint(r.left() / zoom_, r.top() / zoom_),
+                 QPoint(r.right() / zoom_, r.bottom() / zoom_));
+  }
+  const double e = Echelle();
+  return QRect(
+      QPoint(static_cast<int>(std::floor(r.left() / e)), static_cast<int>(std::floor(r.top() / e))),
+      QPoint(static_cast<int>(std::ceil((r.right() + 1) / e)) - 1,
+             static_cast<int>(std::ceil((r.bottom() + 1) / e)) - 1));
 }
 
 namespace {
@@ -110,9 +149,7 @@ void Scene::Comparer(const Raster::Rect& zone) {
   // The box being merged, as inclusive bounds; empty while x1 < x0.
   int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
   auto envoyer = [&] {
-    if (x1 >= x0) {
-      Montrer(QRect(x0 * zoom_, y0 * zoom_, (x1 - x0 + 1) * zoom_, (y1 - y0 + 1) * zoom_));
-    }
+    if (x1 >= x0) Montrer(VersWidget(QRect(x0, y0, x1 - x0 + 1, y1 - y0 + 1)));
     x1 = x0 - 1;
   };
   if (x_fin <= zone.x || y_fin <= zone.y) return;
@@ -226,12 +263,14 @@ void Scene::PeindreTextes(QPainter& painter, const QRegion& region) {
 void Scene::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   // Zoomed, the raster is drawn magnified without smoothing, as on a
-  // high-DPI screen: each pixel an exact zoom x zoom block.
-  if (zoom_ > 1) painter.scale(zoom_, zoom_);
+  // high-DPI screen: each pixel an exact zoom x zoom block. In the screen's
+  // pixels, each is an exact block of them: the scale this leaves is a whole
+  // number of the screen's pixels.
+  const double echelle = Echelle();
+  if (echelle != 1.0) painter.scale(echelle, echelle);
   const QRect image_rect = vue_.rect();
   for (const QRect& dans_la_scene : event->region()) {
-    const QRect r(QPoint(dans_la_scene.left() / zoom_, dans_la_scene.top() / zoom_),
-                  QPoint(dans_la_scene.right() / zoom_, dans_la_scene.bottom() / zoom_));
+    const QRect r = VersRaster(dans_la_scene);
     const QRect dedans = r & image_rect;
     if (!dedans.isEmpty()) painter.drawImage(dedans.topLeft(), vue_, dedans);
     if (dedans != r) {
@@ -239,8 +278,9 @@ void Scene::paintEvent(QPaintEvent* event) {
       for (const QRect& d : dehors) painter.fillRect(d, Qt::black);
     }
   }
-  // Zoomed, the texts are magnified with the rest of the raster.
-  if (devicePixelRatioF() > 1.0 && zoom_ == 1) PeindreTextes(painter, event->region());
+  // Zoomed, the texts are magnified with the rest of the raster; in the
+  // screen's pixels they are at its resolution already.
+  if (devicePixelRatioF() > 1.0 && zoom_ == 1 && !pixel_) PeindreTextes(painter, event->region());
   if (anneau_ && hasFocus()) {
     painter.resetTransform();
     AnneauDeFocus(&painter, rect());
@@ -270,8 +310,11 @@ void Scene::resizeEvent(QResizeEvent* event) {
 }
 
 void Scene::Dimensionner(QSize widget) {
-  const QSize taille(std::clamp((widget.width() + zoom_ - 1) / zoom_, 0, cote_max),
-                     std::clamp((widget.height() + zoom_ - 1) / zoom_, 0, cote_max));
+  // In the screen's pixels, the widget's size in them, each pixel x pixel.
+  const int bloc = pixel_ ? pixel_ * zoom_ : zoom_;
+  if (pixel_) widget = (QSizeF(widget) * devicePixelRatioF()).toSize();
+  const QSize taille(std::clamp((widget.width() + bloc - 1) / bloc, 0, cote_max),
+                     std::clamp((widget.height() + bloc - 1) / bloc, 0, cote_max));
   if (taille != vue_.size()) {
     // The view goes first: it must never outlive the pixels it shows.
     vue_ = QImage();

@@ -35,7 +35,14 @@ class Scene final : public Toile, public QWidget {
   Raster& raster() { return raster_; }
   // A copy of the scene's pixels, the caller's own: drawing on goes on in
   // the raster, never in it.
-  QImage image() const { return vue_.copy(); }
+  QImage image() const;
+
+  // Where the window cannot have the room the views need at the screen's
+  // scale factor (Cadrer), the raster is the screen's own pixels, each of
+  // its pixels pixel x pixel of them (times the zoom); 0: the window's
+  // units, which the platform scales. Changing it erases the scene.
+  void SetPixel(int pixel);
+  int Pixel() const { return pixel_; }
 
   // What the scene shows, for a screen reader.
   void SetDescription(QString description) { description_ = std::move(description); }
@@ -85,9 +92,16 @@ class Scene final : public Toile, public QWidget {
   const Legende& LegendeDe(std::string_view texte, int& index);
   void Comparer(const Raster::Rect& zone);
   void Montrer(const QRect& r, std::size_t premier = 0);
+  // The widget's pixels that show the raster's r, and the raster's that the
+  // widget's r shows.
+  QRect VersWidget(const QRect& r) const;
+  QRect VersRaster(const QRect& r) const;
+  // The widget's units a raster pixel takes, each way.
+  double Echelle() const;
   void PeindreTextes(QPainter& painter, const QRegion& region);
 
   int zoom_ = 1;
+  int pixel_ = 0;
   bool anneau_ = false;
   QString description_;
   // The pixels as last presented, to tell a change from a redraw.

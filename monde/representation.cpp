@@ -8,6 +8,7 @@
 #include "monde/modele.h"
 #include "son/file_son.h"
 #include "son/synthe.h"
+#include "views/cadrage.h"
 #include "views/toile.h"
 
 const ToucheDuSpectacle* ToucheNommee(std::string_view nom) {
@@ -242,12 +243,15 @@ void Representation::Commander(Commande commande, Cadence::Mur maintenant, int p
       horaire = true;
       break;
     case Commande::zoom_plus:
+      zoom_choisi_ = true;
       SetZoom(zoom_ + 1);
       break;
     case Commande::zoom_moins:
+      zoom_choisi_ = true;
       SetZoom(zoom_ - 1);
       break;
     case Commande::zoom_un:
+      zoom_choisi_ = true;
       SetZoom(1);
       break;
     case Commande::son:
@@ -371,7 +375,17 @@ std::pair<int, int> Representation::TailleDesVues(const Surface& s) const {
   // 1/zoom of it.
   const int largeur = plein_ecran_ ? s.largeur : s.largeur_exterieure;
   const int hauteur = plein_ecran_ ? s.hauteur : s.hauteur_exterieure;
-  return {largeur / zoom_, hauteur / zoom_};
+  const int zoom = ZoomPour(s);
+  return {largeur / zoom, hauteur / zoom};
+}
+
+int Representation::ZoomPour(const Surface& s) const {
+  if (!zoom_automatique_ || zoom_choisi_) return zoom_;
+  return plein_ecran_ ? ZoomPourLEcran(s.largeur, s.hauteur, zoom_max) : 1;
+}
+
+void Representation::SetZoomAutomatique(bool automatique) {
+  zoom_automatique_ = automatique;
 }
 
 void Representation::Disposer(const Surface& surface) {
@@ -382,6 +396,10 @@ void Representation::Disposer(const Surface& surface) {
 }
 
 void Representation::Redisposer() {
+  if (ZoomPour(surface_) != zoom_) {
+    SetZoom(ZoomPour(surface_));
+    MontrerEtat();
+  }
   const auto [largeur, hauteur] = TailleDesVues(surface_);
   pilote_.FormResize(largeur, hauteur);
   if (EnPause()) pilote_.Redessiner();
@@ -389,7 +407,8 @@ void Representation::Redisposer() {
 }
 
 bool Representation::Ajuster(const Surface& surface) {
-  if (TailleDesVues(surface) == std::pair(monde_.largeur, monde_.hauteur)) {
+  if (TailleDesVues(surface) == std::pair(monde_.largeur, monde_.hauteur) &&
+      ZoomPour(surface) == zoom_) {
     surface_ = surface;
     return false;
   }

@@ -214,6 +214,11 @@ class Representation {
   bool EnPause() const { return cadence_.EnPause(); }
   bool PleinEcran() const { return plein_ecran_; }
   int Zoom() const { return zoom_; }
+  // In full screen (and so in another program's window), the zoom that
+  // shows the scene as large as on a 1920 x 1080 screen (ZoomPourLEcran),
+  // out of it none, until the user chooses a zoom: the desktop program's,
+  // unless its command line gave one. Off unless asked.
+  void SetZoomAutomatique(bool automatique);
   // What the scene shows, for a screen reader (DecrireLaScene), as of the
   // last event.
   const std::string& Description() const { return description_; }
@@ -263,8 +268,9 @@ class Representation {
   void Cycle();
   // The views laid out again in the last size given.
   void Redisposer();
-  // The size the views are laid out in, for this window.
+  // The size the views are laid out in, for this window, and the zoom.
   std::pair<int, int> TailleDesVues(const Surface& surface) const;
+  int ZoomPour(const Surface& surface) const;
   // What the event changed that is read off the world: the panels, the
   // description.
   void Conclure();
@@ -280,6 +286,8 @@ class Representation {
   bool tick_du_script_ = false;
   bool plein_ecran_ = false;
   int zoom_ = 1;
+  bool zoom_automatique_ = false;
+  bool zoom_choisi_ = false;
   Surface surface_;
   // The ticks from one change of the cycle to the next (0: no cycle), and
   // those counted since the last.

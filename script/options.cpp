@@ -288,6 +288,7 @@ bool Analyse::Choisir(std::string_view nom, std::string_view valeur, const Valeu
       depart_.vues = v->valeur;
     } else if (nom == "--zoom") {
       depart_.zoom = v->valeur;
+      r_.options.zoom_choisi = true;
     } else {
       depart_.vitesse = v->valeur;
     }

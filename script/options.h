@@ -16,6 +16,9 @@ struct Options {
   // The start state: the show's keys to press at show time zero, before the
   // first tick, in the documented order whatever the order on the line.
   std::vector<Commande> depart;
+  // Whether --zoom was given (then the desktop program chooses no zoom of
+  // its own for a large screen).
+  bool zoom_choisi = false;
   // Seconds of show time between the show's own changes (--cycle); 0: none.
   int cycle = 0;
   // vorlane: the X11 window to draw into instead of a window of its own:

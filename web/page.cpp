@@ -24,6 +24,7 @@
 #include "monde/en_vol.h"
 #include "monde/modele.h"
 #include "script/fenetre_hors_ecran.h"
+#include "views/cadrage.h"
 #include "views/raster.h"
 #include "views/toile.h"
 #include "web/executer.h"
@@ -58,48 +59,70 @@ class ToilePage : public Toile {
   static constexpr int modifs_max = 256;
 
   // The raster's pixels as the canvas's bytes (red, green, blue, alpha), the
-  // pixels changed since the last call converted. Modif() then gives the
-  // rectangles in which some pixel of the canvas's copy did change (drawn
-  // over and back in the same tick is no change).
+  // pixels changed since the last call converted; reduced (Reduire), the
+  // reduced picture's. Modif() then gives the rectangles in which some pixel
+  // of the canvas's copy did change (drawn over and back in the same tick is
+  // no change).
   const std::uint32_t* Image() {
-    int x0 = raster_.Largeur(), y0 = raster_.Hauteur(), x1 = 0, y1 = 0;
-    int n = 0;
-    const std::uint32_t* source = raster_.Pixels();
-    const std::size_t pas = static_cast<std::size_t>(raster_.Largeur());
-    raster_.VisiterModifs([&](const Raster::Rect& r, bool) {
-      std::uint32_t different = 0;
-      for (int y = r.y; y < r.y + r.hauteur; ++y) {
-        const std::size_t debut = static_cast<std::size_t>(y) * pas + static_cast<std::size_t>(r.x);
-        for (std::size_t i = debut; i < debut + static_cast<std::size_t>(r.largeur); ++i) {
-          const std::uint32_t p = source[i];
-          const std::uint32_t rgba = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
-          different |= rgba ^ image_[i];
-          image_[i] = rgba;
-        }
-      }
-      if (!different) return;
-      if (n < modifs_max) {
-        int* m = &modifs_[1 + 4 * static_cast<std::size_t>(n)];
-        m[0] = r.x;
-        m[1] = r.y;
-        m[2] = r.largeur;
-        m[3] = r.hauteur;
-      }
-      ++n;
-      x0 = std::min(x0, r.x);
-      y0 = std::min(y0, r.y);
-      x1 = std::max(x1, r.x + r.largeur);
-      y1 = std::max(y1, r.y + r.hauteur);
-    });
+    n_modifs_ = 0;
+    x0_ = LargeurImage(), y0_ = HauteurImage(), x1_ = 0, y1_ = 0;
+    if (reduction_.LargeurReduite() == 0) {
+      raster_.VisiterModifs([this](const Raster::Rect& r, bool) {
+        Convertir(raster_.Pixels(), {r.x, r.y, r.largeur, r.hauteur});
+      });
+    } else {
+      const std::size_t pas = static_cast<std::size_t>(raster_.Largeur());
+      const std::size_t pas_reduit = static_cast<std::size_t>(reduction_.LargeurReduite());
+      raster_.VisiterModifs([&](const Raster::Rect& r, bool) {
+        const Reduction::Rect z = reduction_.Couverture({r.x, r.y, r.largeur, r.hauteur});
+        if (z.largeur == 0) return;
+        reduction_.Reduire(raster_.Pixels(), pas, reduite_.data(), pas_reduit, z);
+        Convertir(reduite_.data(), z);
+      });
+    }
+    int& n = modifs_[0];
+    n = n_modifs_;
     if (n > modifs_max) {
       n = 1;
-      modifs_[1] = x0;
-      modifs_[2] = y0;
-      modifs_[3] = x1 - x0;
-      modifs_[4] = y1 - y0;
+      modifs_[1] = x0_;
+      modifs_[2] = y0_;
+      modifs_[3] = x1_ - x0_;
+      modifs_[4] = y1_ - y0_;
     }
-    modifs_[0] = n;
     return image_.data();
+  }
+  // The picture Image() gives: the raster's size, or the reduced one.
+  int LargeurImage() const {
+    return reduction_.LargeurReduite() ? reduction_.LargeurReduite() : raster_.Largeur();
+  }
+  int HauteurImage() const {
+    return reduction_.LargeurReduite() ? reduction_.HauteurReduite() : raster_.Hauteur();
+  }
+  // From now on the canvas shows the raster's top hauteur_source rows
+  // reduced to largeur x hauteur (Reduction: each pixel the brightest of
+  // those it stands for), all of it converted at once; 0 x 0: the raster
+  // itself.
+  void Reduire(int largeur, int hauteur, int hauteur_source) {
+    if (largeur <= 0 || hauteur <= 0) {
+      if (reduction_.LargeurReduite() == 0) return;
+      reduction_.Preparer(0, 0, 0, 0);
+      reduite_ = {};
+      image_.assign(static_cast<std::size_t>(raster_.Largeur()) * raster_.Hauteur(), 0xff000000u);
+      Convertir(raster_.Pixels(), {0, 0, raster_.Largeur(), raster_.Hauteur()});
+      return;
+    }
+    hauteur_source = std::clamp(hauteur_source, 0, raster_.Hauteur());
+    if (reduction_.LargeurReduite() == largeur && reduction_.HauteurReduite() == hauteur &&
+        reduction_.Largeur() == raster_.Largeur() && reduction_.Hauteur() == hauteur_source)
+      return;
+    reduction_.Preparer(raster_.Largeur(), hauteur_source, largeur, hauteur);
+    const std::size_t n = static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur);
+    reduite_.assign(n, 0xff000000u);
+    image_.assign(n, 0xff000000u);
+    reduction_.Reduire(raster_.Pixels(), static_cast<std::size_t>(raster_.Largeur()),
+                       reduite_.data(), static_cast<std::size_t>(largeur),
+                       {0, 0, largeur, hauteur});
+    Convertir(reduite_.data(), {0, 0, largeur, hauteur});
   }
   // How many rectangles, then x, y, largeur, hauteur for each.
   const int* Modif() const { return modifs_.data(); }
@@ -128,9 +151,11 @@ class ToilePage : public Toile {
   }
 
  protected:
-  // A new size: all black, all to be shown.
+  // A new size: all black, all to be shown, not reduced.
   void Dimensionner(int largeur, int hauteur) {
     raster_.Dimensionner(largeur, hauteur);
+    reduction_.Preparer(0, 0, 0, 0);
+    reduite_ = {};
     image_.assign(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur),
                   0xff000000u);
     image_.shrink_to_fit();
@@ -138,6 +163,35 @@ class ToilePage : public Toile {
   }
 
  private:
+  // The pixels of r (in the picture Image() gives, pas its width) as the
+  // canvas's bytes, noted among the changes where some did change.
+  void Convertir(const std::uint32_t* source, Reduction::Rect r) {
+    const std::size_t pas = static_cast<std::size_t>(LargeurImage());
+    std::uint32_t different = 0;
+    for (int y = r.y; y < r.y + r.hauteur; ++y) {
+      const std::size_t debut = static_cast<std::size_t>(y) * pas + static_cast<std::size_t>(r.x);
+      for (std::size_t i = debut; i < debut + static_cast<std::size_t>(r.largeur); ++i) {
+        const std::uint32_t p = source[i];
+        const std::uint32_t rgba = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        different |= rgba ^ image_[i];
+        image_[i] = rgba;
+      }
+    }
+    if (!different) return;
+    if (n_modifs_ < modifs_max) {
+      int* m = &modifs_[1 + 4 * static_cast<std::size_t>(n_modifs_)];
+      m[0] = r.x;
+      m[1] = r.y;
+      m[2] = r.largeur;
+      m[3] = r.hauteur;
+    }
+    ++n_modifs_;
+    x0_ = std::min(x0_, r.x);
+    y0_ = std::min(y0_, r.y);
+    x1_ = std::max(x1_, r.x + r.largeur);
+    y1_ = std::max(y1_, r.y + r.hauteur);
+  }
+
   // A text as the browser rendered it, once: the tick draws the same few.
   struct Legende {
     std::string cle;
@@ -178,7 +232,13 @@ class ToilePage : public Toile {
 
   Raster raster_;
   std::vector<std::uint32_t> image_;
+  // Reduced: the reduction, and the reduced picture before its conversion.
+  Reduction reduction_;
+  std::vector<std::uint32_t> reduite_;
   std::array<int, 1 + 4 * modifs_max> modifs_{};
+  // The changes counted by the Image() under way, and their bounds.
+  int n_modifs_ = 0;
+  int x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
   std::vector<Legende> legendes_;
   std::array<int, 1 + 4 * boites_max> boites_{};
   int nombre_boites_ = 0;
@@ -231,7 +291,9 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
 
   using FenetreHorsEcran::spectacle;
   using ToilePage::Boites;
+  using ToilePage::HauteurImage;
   using ToilePage::Image;
+  using ToilePage::LargeurImage;
   using ToilePage::Modif;
   using ToilePage::raster;
 
@@ -320,6 +382,60 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
     return boutons_.data();
   }
 
+  // The window in the room the page has for it: largeur x hauteur CSS
+  // pixels for its client area, barres of them the menu bar's and the status
+  // bar's (0 in full screen, where the scene is the whole client area), each
+  // densite screen pixels (the device pixel ratio). The window takes the
+  // room, its own size at most (not in full screen), and the scene is shown
+  // at the page's own scale, unless the views would then have less than the
+  // window's stored size (or its own, if smaller): then the views keep that
+  // layout, shown in the screen's pixels or reduced (Cadrer).
+  void Placer(int largeur, int hauteur, int barres, double densite, bool plein) {
+    // The views' stored room: the stored window's client area less its bars.
+    const int ml = largeur_fenetre - 2 * cadre;
+    const int mh = hauteur_fenetre - 2 * cadre - apparence.hauteur_menus - apparence.hauteur_etat;
+    const int l = plein ? largeur : std::min(largeur_voulue_, largeur);
+    const int h = plein ? hauteur : std::min(hauteur_voulue_, hauteur);
+    barres_ = barres;
+    cadrage_ = plein ? Cadrer(largeur, hauteur - barres, densite, ml, mh)
+                     : Cadrer(largeur, hauteur - barres, densite, std::min(largeur_voulue_, ml),
+                              std::min(hauteur_voulue_ - barres, mh));
+    // A window that has its size already keeps its picture.
+    const auto taille = [this](int l, int h) {
+      if (l != Largeur() || h != Hauteur()) Redimensionner(l + 2 * cadre, h + 2 * cadre);
+    };
+    if (cadrage_.mode == Cadrage::Mode::naturel) {
+      taille(l, h);
+      ToilePage::Reduire(0, 0, 0);
+      return;
+    }
+    taille(cadrage_.largeur, cadrage_.hauteur + barres);
+    if (cadrage_.mode == Cadrage::Mode::reduit) {
+      ToilePage::Reduire(cadrage_.ecran_largeur, cadrage_.ecran_hauteur, cadrage_.hauteur);
+    } else {
+      ToilePage::Reduire(0, 0, 0);
+    }
+  }
+  // The window's own size: the show's client area at its start or after a
+  // script.
+  void Vouloir() {
+    largeur_voulue_ = Largeur();
+    hauteur_voulue_ = Hauteur();
+  }
+  // How the scene is shown, as Placer left it: the mode (0 the page's own
+  // scale, 1 screen pixels, 2 reduced), the screen pixels a scene pixel, the
+  // canvas's size (the scene's part of the picture), the picture's size.
+  const int* Affichage() {
+    affichage_ = {
+        static_cast<int>(cadrage_.mode),
+        cadrage_.pixel,
+        LargeurImage(),
+        cadrage_.mode == Cadrage::Mode::reduit ? HauteurImage() : std::max(0, Hauteur() - barres_),
+        LargeurImage(),
+        HauteurImage()};
+    return affichage_.data();
+  }
+
   // The worst tick, for the page's benchmark.
   void PreparerPireTick() { pire_.emplace(spectacle()); }
   void RestaurerPireTick() {
@@ -349,6 +465,12 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
   std::array<std::array<char, taille_texte>, Panneaux::nombre> textes_{};
   std::array<int, 16> boutons_{};
   std::optional<::PireTick> pire_;
+  // The window's own size, and how it was last placed.
+  int largeur_voulue_ = largeur_fenetre - 2 * cadre;
+  int hauteur_voulue_ = hauteur_fenetre - 2 * cadre;
+  int barres_ = 0;
+  Cadrage cadrage_;
+  std::array<int, 6> affichage_{};
 };
 
 // A text as a JSON string.
@@ -577,6 +699,35 @@ EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_redimensionner(PageWeb* pag
   page->Redimensionner(largeur + 2 * FenetreHorsEcran::cadre,
                        hauteur + 2 * FenetreHorsEcran::cadre);
   return page->Fin();
+}
+
+// The window in the room the page has for it (PageWeb::Placer): largeur x
+// hauteur CSS pixels for its client area, barres of them the menu and status
+// bars', densite screen pixels each; plein: the browser's full screen.
+EMSCRIPTEN_KEEPALIVE const RapportPage* vorlane_page_placer(PageWeb* page, int largeur, int hauteur,
+                                                            int barres, double densite, int plein) {
+  page->Debut();
+  page->Placer(largeur, hauteur, barres, densite, plein != 0);
+  return page->Fin();
+}
+// The size the show's window has now becomes its own (a new show, a script).
+EMSCRIPTEN_KEEPALIVE void vorlane_page_vouloir(PageWeb* page) {
+  page->Vouloir();
+}
+// How the scene is shown (PageWeb::Affichage): six ints.
+EMSCRIPTEN_KEEPALIVE const int* vorlane_page_affichage(PageWeb* page) {
+  return page->Affichage();
+}
+// Reduces a picture of largeur x hauteur 32-bit pixels to largeur_reduite x
+// hauteur_reduite as the scene is reduced (for the tests, on the runner's
+// pictures).
+EMSCRIPTEN_KEEPALIVE void vorlane_page_reduire(const std::uint32_t* source, int largeur,
+                                               int hauteur, std::uint32_t* destination,
+                                               int largeur_reduite, int hauteur_reduite) {
+  Reduction r;
+  r.Preparer(largeur, hauteur, largeur_reduite, hauteur_reduite);
+  r.Reduire(source, static_cast<std::size_t>(largeur), destination,
+            static_cast<std::size_t>(largeur_reduite), {0, 0, largeur_reduite, hauteur_reduite});
 }
 
 // The page's clock at ms: the ticks and re-arms that fell due run.

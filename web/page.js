@@ -107,6 +107,7 @@ var Module = {};
       $('#fenetre').style.opacity = '';
       $('#boite').hidden = true;
       voulue = {l: _vorlane_page_largeur(page), h: _vorlane_page_hauteur(page)};
+      _vorlane_page_vouloir(page);
       disposee = null;
       demandee = null;
       derniereAnnonce = '';
@@ -432,15 +433,17 @@ var Module = {};
   // The window laid out at the show's size (the client area; a script can
   // resize it): the scene below the menu bar, or alone in full screen.
   function disposer(r) {
-    const l = r.largeur, h = r.hauteur;
     const plein = r.pleinEcran;
     const echelle = r.zoom > 1 ? `scale(${r.zoom})` : '';
     if ($('#toile').style.transform !== echelle) $('#toile').style.transform = echelle;
-    if (disposee && disposee.l === l && disposee.h === h && disposee.plein === plein) return;
-    disposee = {l, h, plein};
+    // The scene's size on the page, and the canvas's in its pixels.
+    const a = affichage();
+    const l = a.el, hs = a.eh, h = plein ? hs : hs + look.hauteur_menus + look.hauteur_etat;
+    if (disposee && disposee.l === l && disposee.h === h && disposee.plein === plein &&
+        disposee.pl === a.l && disposee.ph === a.h) return;
+    disposee = {l, h, plein, pl: a.l, ph: a.h};
     $('#fenetre').classList.toggle('plein', plein);
     const surplus = plein ? 0 : surplusDesMenus();
-    const hs = plein ? h : Math.max(0, h - look.hauteur_menus - look.hauteur_etat);
     $('#fenetre').style.width = l + 'px';
     $('#fenetre').style.height = h + surplus + 'px';
     const scene = $('#scene');
@@ -451,9 +454,11 @@ var Module = {};
     $('#StatusBar').style.width = l + 'px';
     dimensionnerEtats(l);
     const toile = $('#toile');
-    if (toile.width !== l || toile.height !== hs) {
-      toile.width = l;
-      toile.height = hs;
+    toile.style.width = a.mode ? l + 'px' : '';
+    toile.style.height = a.mode ? hs + 'px' : '';
+    if (toile.width !== a.l || toile.height !== a.h) {
+      toile.width = a.l;
+      toile.height = a.h;
       peindre(true);
     }
     placerBoutons(l);
@@ -476,7 +481,7 @@ var Module = {};
   // or all of it.
   function peindre(tout) {
     const p = _vorlane_page_image(page);
-    const l = _vorlane_page_largeur(page), h = _vorlane_page_hauteur(page);
+    const {il: l, ih: h} = affichage();
     const m = _vorlane_page_modif(page) >> 2, n = HEAP32[m];
     if (!tout && n === 0) return;
     // The image is a view of the module's own bytes, made again only when
@@ -801,24 +806,52 @@ var Module = {};
     }
   }
 
-  // The window in the room the page has for it, never scaled: where the
-  // viewport (a phone's layout viewport) is smaller than the window, the
-  // window takes the viewport's size, as a user resizing the desktop's
-  // window gives it one, and the show lays its views out for it; in the
-  // browser's full screen it takes the whole screen. Every line and dot of
-  // the scene stays a pixel of the screen.
+  // The window in the room the page has for it: where the viewport (a
+  // phone's layout viewport) is smaller than the window, the window takes
+  // the viewport's size, as a user resizing the desktop's window gives it
+  // one; in the browser's full screen it takes the whole screen. Where the
+  // views would then have less room than the window's stored size, the show
+  // keeps that layout and the canvas shows it in the screen's own pixels, or
+  // reduced, each pixel the brightest of those it stands for (the show
+  // decides: vorlane_page_placer). The canvas is never scaled by the
+  // browser: its CSS size is its size in the screen's pixels.
   function ajuster() {
     if (!page || !voulue) return;
     const racine = document.documentElement;
     const plein = !!document.fullscreenElement;
     racine.classList.toggle('plein-ecran', plein);
-    const l = plein ? racine.clientWidth : Math.min(voulue.l, racine.clientWidth);
-    const h = plein ? racine.clientHeight : Math.min(voulue.h, racine.clientHeight - surplusDesMenus());
+    const l = racine.clientWidth;
+    const h = plein ? racine.clientHeight : racine.clientHeight - surplusDesMenus();
+    const densite = window.devicePixelRatio || 1;
     // Asked once a size: the show clamps what it is given to its own bounds.
-    if (demandee && demandee.l === l && demandee.h === h) return;
-    demandee = {l, h};
-    if (l === _vorlane_page_largeur(page) && h === _vorlane_page_hauteur(page)) return;
-    presenter(Module.rapport(_vorlane_page_redimensionner(page, l, h)), {tout: true});
+    if (demandee && demandee.l === l && demandee.h === h && demandee.densite === densite && demandee.plein === plein) return;
+    demandee = {l, h, densite, plein};
+    const barres = plein ? 0 : look.hauteur_menus + look.hauteur_etat;
+    presenter(Module.rapport(_vorlane_page_placer(page, l, h, barres, densite, plein ? 1 : 0)), {tout: true});
+  }
+
+  // How the scene is shown, as the show placed it: the mode (0 the page's
+  // own scale, 1 the screen's pixels, 2 reduced), the canvas's size in its
+  // pixels (l, h) and on the page (el, eh), the picture's (il, ih).
+  function affichage() {
+    const p = _vorlane_page_affichage(page) >> 2;
+    const [mode, pixel, l, h, il, ih] = HEAP32.subarray(p, p + 6);
+    const densite = (demandee && demandee.densite) || 1;
+    const echelle = mode === 0 ? 1 : mode === 1 ? pixel / densite : 1 / densite;
+    return {mode, l, h, il, ih, el: l * echelle, eh: h * echelle};
+  }
+
+  // A picture (RGBA bytes, largeur x hauteur) reduced as the scene is.
+  function reduire(octets, largeur, hauteur, largeurReduite, hauteurReduite) {
+    const source = _malloc(octets.length), n = largeurReduite * hauteurReduite * 4, destination = _malloc(n);
+    try {
+      HEAPU8.set(octets, source);
+      _vorlane_page_reduire(source, largeur, hauteur, destination, largeurReduite, hauteurReduite);
+      return HEAPU8.slice(destination, destination + n);
+    } finally {
+      _free(source);
+      _free(destination);
+    }
   }
 
   // The browser's clock feeds the show's: the page wakes when the show's
@@ -914,6 +947,9 @@ var Module = {};
     state: () => Module.etat(page),
     // Ticks run on the page's clock since it opened.
     ticks: () => ticks,
+    // How the scene is shown (affichage), and a picture reduced as it is.
+    display: () => ({...affichage(), rl: _vorlane_page_largeur(page), rh: _vorlane_page_hauteur(page)}),
+    reduce: (octets, l, h, lr, hr) => reduire(octets, l, h, lr, hr),
     // The boxes (x, y, width, height) where the picture's texts were
     // written, in the scene's pixels; null when there were too many to keep.
     texts() {

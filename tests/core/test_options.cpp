@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "script/options.h"
@@ -155,6 +156,20 @@ TEST(Options, LeCycleEtLaFenetreDonnee) {
     EXPECT_EQ(l.erreur,
               "vorlane: --window-id takes an X11 window's ID (decimal or 0x hexadecimal), not '" +
                   std::string(id) + "' (see vorlane --help)\n");
+  }
+}
+
+// A zoom given, even 1, is the user's choice: the desktop program then
+// zooms no large screen by itself.
+TEST(Options, UnZoomDonne) {
+  for (const auto& [arguments, choisi] :
+       std::vector<std::pair<std::vector<std::string>, bool>>{{{}, false},
+                                                              {{"--root"}, false},
+                                                              {{"--zoom", "1"}, true},
+                                                              {{"--root", "--zoom=3"}, true}}) {
+    const LigneDeCommande l = Analyser(Programme::vorlane, arguments);
+    ASSERT_FALSE(l.fin) << l.erreur;
+    EXPECT_EQ(l.options.zoom_choisi, choisi) << arguments.size();
   }
 }
 

@@ -531,4 +531,46 @@ TEST(Representation_, LaDispositionDesVues) {
   EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(334, 235));
 }
 
+// The desktop program's zoom for a large screen: in full screen, the whole
+// number that shows the scene as large as on 1920 x 1080, none out of it,
+// until the user chooses one; a show that was not asked for it never zooms
+// by itself.
+TEST(Representation_, LeZoomDUnGrandEcran) {
+  Show w;
+  const Representation::Surface ecran{3840, 2160, 3840, 2160};
+  w.s.Disposer(ecran);
+  EXPECT_TRUE(w.Presser("F12").disposition);
+  EXPECT_EQ(w.s.Zoom(), 1);
+  w.Presser("F12");
+
+  w.s.SetZoomAutomatique(true);
+  w.s.Disposer({1156, 838, 1160, 842});
+  EXPECT_EQ(w.s.Zoom(), 1);
+  w.Presser("F12");
+  // The window takes the screen: its new size.
+  EXPECT_TRUE(w.s.Ajuster(ecran));
+  EXPECT_EQ(w.s.Zoom(), 2);
+  EXPECT_TRUE(w.dernier.zoom);
+  EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(1920, 1080));
+  EXPECT_EQ(w.Etats(), "||zoom x2");
+  // A larger screen, then full screen left.
+  EXPECT_TRUE(w.s.Ajuster({7680, 4320, 7680, 4320}));
+  EXPECT_EQ(w.s.Zoom(), 4);
+  w.Presser("Escape");
+  EXPECT_EQ(w.s.Zoom(), 1);
+  EXPECT_EQ(std::pair(w.s.monde().largeur, w.s.monde().hauteur), std::pair(7680, 4320));
+
+  // A zoom the user chose stays, full screen or not.
+  w.Presser("F12");
+  w.s.Disposer(ecran);
+  EXPECT_EQ(w.s.Zoom(), 2);
+  w.Presser("Ctrl+-");
+  EXPECT_EQ(w.s.Zoom(), 1);
+  w.s.Disposer({7680, 4320, 7680, 4320});
+  EXPECT_EQ(w.s.Zoom(), 1);
+  w.Presser("Ctrl++");
+  w.Presser("Escape");
+  EXPECT_EQ(w.s.Zoom(), 2);
+}
+
 }  // namespace

@@ -31,6 +31,12 @@ done
 [[ $(valeurs '//command/@arg') == --root ]] || { echo "the command is not --root"; exit 1; }
 [[ $(valeurs '//boolean[@id="sound"]/@arg-set') == --sound ]] ||
   { echo "the sound is not an option set only when asked for (arg-set=\"--sound\")"; exit 1; }
+# Without a step the settings program steps a spin button by a share of its
+# range: the seed goes one by one.
+[[ $(valeurs "//number[@id='seed']/@step") == 1 ]] || { echo "the seed's spin button does not step by 1"; exit 1; }
+# Without --zoom the scene is zoomed for a large screen: an item leaves it off.
+sans_zoom=$(valeurs "//select[@id='zoom']/option[not(@arg-set)]/@id" 2>/dev/null || true)
+[[ -n $sans_zoom ]] || { echo "no zoom item leaves --zoom off (the zoom for the screen)"; exit 1; }
 
 # Each piece of a command line the settings can make, then the whole line of
 # every piece: vorlane reads it (--version ends the line after it).

@@ -7,9 +7,12 @@
 // with the native runner's outputs (tests/scripts/*.attendu) byte for byte,
 // and the canvas after a script with the scene of the native runner's PNG
 // after the same script, pixel for pixel outside the texts and the controls,
-// at the page's own size and at four viewport sizes, a phone's among them
-// (where the window takes the viewport's size: the runner's after a resize);
-// and saves a screenshot (capture.png beside the page).
+// at the page's own size and at seven viewport sizes, phones' among them
+// (where the views keep the window's stored room, the canvas is the runner's
+// scene at that layout's size in the screen's pixels or reduced by the
+// page's own function); on a phone, the fireworks off the scene's edges and
+// the four views' texts in their quarters; and saves a screenshot
+// (capture.png beside the page).
 // Usage: node page.js PAGE_FOLDER SCRIPTS_FOLDER VORLANE_HEADLESS. Exits 77
 // (skipped) when chromium or playwright-core is missing.
 'use strict';
@@ -444,7 +447,8 @@ function imageDeLaPage(page, script, touches = []) {
     let binaire = '';
     for (let i = 0; i < d.length; i += 0x8000) binaire += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
     return {largeur: toile.width, hauteur: toile.height, ecran: [cadre.width, cadre.height],
-      pixels: btoa(binaire), textes: vorlane.texts(), controles};
+      pixels: btoa(binaire), textes: vorlane.texts(), controles, affichage: vorlane.display(),
+      densite: window.devicePixelRatio};
   }, [script, touches]);
 }
 
@@ -489,13 +493,21 @@ async function comparerImages(navigateur) {
   }
 }
 
-// The page at four sizes, a phone's among them. The window takes the room
-// the viewport has (its own size at most) and lays its views out for it;
-// the canvas is never scaled, so the scene is the runner's at that size,
-// pixel for pixel: every axis line, divider and dot is there. Under a
-// finger, every control is a target of at least 24 x 24 px.
+// The page at several sizes, phones' among them. The window takes the room
+// the viewport has (its own size at most) and lays its views out for it, as
+// long as that leaves the views the window's stored room; the canvas is then
+// the runner's scene at that size, pixel for pixel. Smaller, the views keep
+// the stored room, in the room's shape: the canvas shows that layout in the
+// screen's pixels (a phone of device pixel ratio 3) or reduced, each pixel
+// the brightest of those it stands for: the runner's scene at the layout's
+// size, reduced by the same function, outside the texts and the controls.
+// The canvas is never scaled by the browser. Under a finger, every control
+// is a target of at least 24 x 24 px.
 const tailles = [
   {largeur: 390, hauteur: 844, doigt: true},
+  {largeur: 320, hauteur: 568, doigt: true},
+  {largeur: 844, hauteur: 390, doigt: true},
+  {largeur: 390, hauteur: 844, doigt: true, densite: 3},
   {largeur: 800, hauteur: 600},
   {largeur: 1280, hauteur: 720},
   {largeur: 1920, hauteur: 1080},
@@ -504,22 +516,31 @@ async function aToutesLesTailles(navigateur) {
   // Paused, then stepped: a new size wipes the scene, the steps draw it
   // again at that size.
   const script = 'press F4\ntick 120\npress Space\n', pas = ['.', '.', '.'];
-  for (const {largeur, hauteur, doigt} of tailles) {
-    const nom = `${largeur} x ${hauteur}${doigt ? ' (touch)' : ''}`;
-    const page = await ouvrir(navigateur, 'views=4',
-      {viewport: {width: largeur, height: hauteur}, ...(doigt ? {isMobile: true, hasTouch: true} : {})});
+  for (const {largeur, hauteur, doigt, densite = 1} of tailles) {
+    const nom = `${largeur} x ${hauteur}${doigt ? ' (touch)' : ''}${densite > 1 ? ' at ' + densite : ''}`;
+    const page = await ouvrir(navigateur, 'views=4', {viewport: {width: largeur, height: hauteur},
+      deviceScaleFactor: densite, ...(doigt ? {isMobile: true, hasTouch: true} : {})});
     const vu = await imageDeLaPage(page, script, pas);
-    verifier(vu.ecran[0] === vu.largeur && vu.ecran[1] === vu.hauteur,
-      `${nom}: the canvas is shown at its size (${vu.largeur} x ${vu.hauteur}), not scaled`);
+    const a = vu.affichage;
+    const modes = ['at its own scale', "in the screen's pixels", 'reduced'];
+    const echelle = a.mode === 0 ? 1 : 1 / densite;
+    verifier(Math.abs(vu.ecran[0] - vu.largeur * echelle) < 0.01 && Math.abs(vu.ecran[1] - vu.hauteur * echelle) < 0.01,
+      `${nom}: the canvas (${vu.largeur} x ${vu.hauteur}) is shown ${modes[a.mode]}, ${vu.ecran[0]} x ${vu.ecran[1]} CSS px, not scaled`);
     const boite = await page.locator('#fenetre').boundingBox();
-    verifier(boite.x >= 0 && boite.y >= 0 && boite.x + boite.width <= largeur && boite.y + boite.height <= hauteur,
+    verifier(boite.x >= 0 && boite.y >= 0 && boite.x + boite.width <= largeur + 0.01 && boite.y + boite.height <= hauteur + 0.01,
       `${nom}: the window (${boite.width} x ${boite.height}) is in the viewport`);
+    // The views' room: the stored one at least.
+    verifier(a.mode === 0 || (a.rl >= 1156 && a.rh - 37 >= 801), `${nom}: the views are laid out in ${a.rl} x ${a.rh - 37}`);
     // The runner's window given the client area the page's show has.
-    const client = [vu.largeur, MENUS + vu.hauteur + 19];
+    const client = [a.rl, a.rh];
     const naturelle = client[0] === 1156 && client[1] === 838;
     const png = pngDuRunner(['--views', '4'], script + (naturelle ? '' : `resize ${client[0] + 4} ${client[1] + 4}\n`) +
       pas.map((t) => `press ${t}\n`).join(''));
-    comparerAuRunner(nom, vu, png);
+    if (a.mode === 2) {
+      comparerReduit(nom, vu, png, page);
+    } else {
+      comparerAuRunner(nom, vu, png);
+    }
     // Every control a pointer can reach: its size on the screen.
     const cibles = await page.evaluate(() => [...document.querySelectorAll(
       '#menus .titre, .bouton, .barre, .barre .fleche, #aide summary')]
@@ -535,6 +556,95 @@ async function aToutesLesTailles(navigateur) {
     }
     verifier(page.erreurs.length === 0, `${nom}: no error in the page`);
     await page.close();
+  }
+}
+
+// A reduced canvas against the runner's scene at the layout's size reduced
+// by the page's own function (vorlane.reduce). Left out: the shown pixels
+// that stand for a text's box or a control of the runner's window, found by
+// reducing a mask of them the same way.
+async function comparerReduit(nom, vu, png, page) {
+  verifier(vu.textes !== null, `${nom}: the page kept the texts' boxes`);
+  const l = vu.affichage.rl, h = vu.affichage.rh - 37;
+  verifier(png.largeur === l && png.hauteur === MENUS + h + 19, `${nom}: the runner's window is the layout's, ${l} x ${h}`);
+  const scene = Buffer.alloc(l * h * 4), masque = Buffer.alloc(l * h * 4);
+  png.rgba.copy(scene, 0, MENUS * l * 4, (MENUS + h) * l * 4);
+  const dehors = [...vu.textes.map(([x, y, bl, bh]) => [x - 1, y - 1, bl + 2, bh + 2]),
+    ...vu.controles.filter((c, i) => i >= vu.controles.length - 5).map(([x, y, bl, bh]) => [x - 2, y - 2, bl + 4, bh + 4])];
+  for (const [bx, by, bl, bh] of dehors) {
+    for (let y = Math.max(by, 0); y < Math.min(by + bh, h); ++y) {
+      masque.fill(255, 4 * (y * l + Math.max(bx, 0)), 4 * (y * l + Math.min(bx + bl, l)));
+    }
+  }
+  const [reduite, exclus] = await page.evaluate(([s, m, l, h, lr, hr]) => {
+    const b64 = (o) => { let t = ''; for (let i = 0; i < o.length; i += 0x8000) t += String.fromCharCode.apply(null, o.subarray(i, i + 0x8000)); return btoa(t); };
+    const octets = (t) => Uint8Array.from(atob(t), (c) => c.charCodeAt(0));
+    return [b64(vorlane.reduce(octets(s), l, h, lr, hr)), b64(vorlane.reduce(octets(m), l, h, lr, hr))];
+  }, [scene.toString('base64'), masque.toString('base64'), l, h, vu.largeur, vu.hauteur]);
+  const attendus = Buffer.from(reduite, 'base64'), exclu = Buffer.from(exclus, 'base64');
+  const pixels = Buffer.from(vu.pixels, 'base64');
+  let compares = 0, allumes = 0;
+  const ecarts = [];
+  for (let i = 0; i < pixels.length; i += 4) {
+    if (exclu[i]) continue;
+    ++compares;
+    if (pixels[i] || pixels[i + 1] || pixels[i + 2]) ++allumes;
+    if (pixels[i] !== attendus[i] || pixels[i + 1] !== attendus[i + 1] || pixels[i + 2] !== attendus[i + 2]) {
+      const x = (i / 4) % vu.largeur, y = Math.floor(i / 4 / vu.largeur);
+      ecarts.push(`(${x},${y}) page ${[...pixels.subarray(i, i + 3)]} runner reduced ${[...attendus.subarray(i, i + 3)]}`);
+    }
+  }
+  verifier(allumes > 300, `${nom}: ${allumes} lit pixels compared`);
+  verifier(ecarts.length === 0,
+    `${nom}: ${compares} pixels equal the runner's ${l} x ${h} reduced to ${vu.largeur} x ${vu.hauteur}` +
+    (ecarts.length ? `; ${ecarts.length} differ: ${ecarts.slice(0, 5).join('; ')}` : ''));
+}
+
+// On phones, as a person sees them: the fireworks never reach the scene's
+// side edges (no coloured pixel on its first or last column in 20 pictures
+// over 8 s of the show), and in four views each view's captions and axes'
+// letters stay in its own quarter of the scene, all of them on it.
+async function telephones(navigateur) {
+  const options = (largeur, hauteur) => ({viewport: {width: largeur, height: hauteur}, isMobile: true, hasTouch: true});
+  const page = await ouvrir(navigateur, 'animation=fireworks', options(390, 844));
+  let bords = 0, colores = 0;
+  for (let i = 1; i <= 20; ++i) {
+    const depuis = await page.evaluate(() => vorlane.ticks());
+    await page.waitForFunction((n) => vorlane.ticks() >= n, depuis + 8, {timeout: DELAI});
+    const r = await page.evaluate(() => {
+      const c = document.getElementById('toile');
+      const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+      let bords = 0, colores = 0;
+      for (let i = 0; i < d.length; i += 4) {
+        if (d[i] === d[i + 1] && d[i + 1] === d[i + 2]) continue;
+        ++colores;
+        const x = (i / 4) % c.width;
+        if (x === 0 || x === c.width - 1) ++bords;
+      }
+      return {bords, colores};
+    });
+    bords += r.bords;
+    colores += r.colores;
+  }
+  verifier(colores > 1000 && bords === 0,
+    `390 x 844: the fireworks (${colores} coloured pixels in 20 pictures) light ${bords} on the scene's side edges`);
+  await page.close();
+
+  for (const [largeur, hauteur] of [[390, 844], [844, 390]]) {
+    const p = await ouvrir(navigateur, 'views=4', options(largeur, hauteur));
+    const {textes, affichage: a} = await p.evaluate(() => ({textes: vorlane.texts(), affichage: vorlane.display()}));
+    // The views' dividers where the show draws them: half its outer size.
+    const mx = Math.round((a.rl + 4) / 2), my = Math.round((a.rh + 4) / 2), hs = a.rh - 37;
+    const quarts = [0, 0, 0, 0];
+    const dehors = textes.filter(([x, y, l, h]) => {
+      if (x < 0 || y < 0 || x + l > a.rl || y + h > hs || (x < mx && x + l > mx) || (y < my && y + h > my)) return true;
+      ++quarts[(x >= mx ? 1 : 0) + (y >= my ? 2 : 0)];
+      return false;
+    });
+    verifier(textes.length === 16 && dehors.length === 0 && quarts.every((n) => n === 4),
+      `${largeur} x ${hauteur}, four views: 16 texts, 4 in each quarter of the ${a.rl} x ${hs} scene (${quarts.join(', ')})` +
+      (dehors.length ? `; across a divider or off the scene: ${JSON.stringify(dehors)}` : ''));
+    await p.close();
   }
 }
 
@@ -740,6 +850,7 @@ async function adresseFausse(navigateur) {
     await calme(navigateur);
     await comparerImages(navigateur);
     await aToutesLesTailles(navigateur);
+    await telephones(navigateur);
     await scripts(navigateur);
   } finally {
     await navigateur.close();
