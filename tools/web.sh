@@ -4,9 +4,11 @@
 # (/usr/src/googletest), and runs them under Node through CTest (label web).
 # There the scene computes with the software extended type, and the
 # determinism test must find the same hashes as on x86.
-# It also builds the page: build/web/index.html with its style, its script
-# and vorlane_page.js (the show in WebAssembly, inside the script), which
-# opens from its file. The browser test (web_page) drives Debian's chromium
+# It also builds the page: build/web/index.html (the window's stored size
+# and look written in from the model) with its style, its script and the
+# show twice: vorlane_page_web.js with vorlane_page_web.wasm beside it, for a
+# server, and vorlane_page.js with its WebAssembly inside, for the page
+# opened from its file. The browser test (web_page) drives Debian's chromium
 # through playwright-core, pinned by tests/web/package-lock.json, and
 # compares the page's pictures with the native vorlane-headless's, which it
 # builds first (build/release, with what tools/setup.sh installs). Last,
@@ -52,13 +54,14 @@ fi
 echo "web: GoogleTest ready at $((SECONDS - debut)) s"
 
 cmake --preset web >/dev/null
-cmake --build --preset web -j2 --target core_tests vorlane_web vorlane_page
-echo "web: core_tests, vorlane_web and vorlane_page built at $((SECONDS - debut)) s"
+cmake --build --preset web -j2 --target core_tests vorlane_web vorlane_page_dossier
+echo "web: core_tests, vorlane_web and the page built at $((SECONDS - debut)) s"
 
 # The page, written whole: into a folder beside, then in place of the old one.
 rm -rf build/web.nouveau
 mkdir -p build/web.nouveau
-cp web/index.html web/page.css web/page.js build/web-core/vorlane_page.js build/web.nouveau/
+cp build/web-core/page/{index.html,page.css,page.js,vorlane_page.js,vorlane_page_web.js,vorlane_page_web.wasm} \
+  build/web.nouveau/
 rm -rf build/web
 mv build/web.nouveau build/web
 echo "web: the page is build/web/index.html ($(du -k build/web | cut -f1) KiB)"
