@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
@@ -18,6 +19,7 @@
 #include <QToolButton>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 
 #include "app/accessibilite.h"
 #include "app/barreetat.h"
@@ -185,6 +187,7 @@ TForm1::TForm1(Mode mode, std::uint32_t graine)
   CreerControles();
   CreerMenu();
   CreerTouchesDuSpectacle();
+  MontrerSortieSon();
   move(-4, -4);
   // Qt's backing store is as large as the window: capping the window at the
   // scene's raster limit keeps both bounded whatever size is asked for (a
@@ -430,6 +433,15 @@ void TForm1::Commander(Commande commande, int position) {
       (commande == Commande::plein_ecran || commande == Commande::quitter_plein_ecran)) {
     return;
   }
+  // On the desktop the sound is turned on only where it can be heard.
+  if (commande == Commande::son && mode_ == Mode::bureau && !representation_.SonActif() &&
+      !(sortie_son_ && sortie_son_->Disponible())) {
+    std::fputs(
+        "vorlane: no sound output (no sound server, or one with no output): the show goes on "
+        "silent\n",
+        stderr);
+    return;
+  }
   representation_.Executer(commande, Maintenant(), position);
 }
 
@@ -447,19 +459,43 @@ void TForm1::Presenter(const Rapport& r) {
     for (const auto& [controle, action] : coches_) {
       action->setChecked(Coche(*controle, representation_));
     }
+    MontrerSortieSon();
   }
   if (r.description) DecrireLaScene(scene_, representation_.Description());
+  if (sortie_son_) sortie_son_->Jouer(representation_);
   scene_->Presenter();
   StatusBar_->Presenter(r.panneaux);
   if (!r.annonce.empty()) Annoncer(this, r.annonce);
   if (r.horaire) Planifier();
   if (r.ticks > 0 && journal_ticks_) {
+    if (sortie_son_ && sortie_son_->Retard() >= 0) {
+      journal_ticks_->Son(sortie_son_->Retard(), sortie_son_->Famines());
+    }
     journal_ticks_->Tick(debut_reveil_, JournalTicks::Horloge::now(), r.ticks);
   }
   // Last, what may make events of its own: the size full screen gives.
   if (r.a_propos) MontrerAPropos();
   if (r.plein_ecran) MontrerPleinEcran();
   if (r.fermee) close();
+}
+
+void TForm1::SetSortieSon(SortieSon* sortie) {
+  if (sortie_son_) sortie_son_->changement = nullptr;
+  sortie_son_ = sortie;
+  if (sortie_son_) sortie_son_->changement = [this] { MontrerSortieSon(); };
+  MontrerSortieSon();
+}
+
+void TForm1::MontrerSortieSon() {
+  auto* item = findChild<QAction*>(QStringLiteral("son_menu"));
+  if (!item) return;
+  // Off screen the key is a script's; on the desktop, a sound the user
+  // cannot hear is not offered (one already on can still be turned off).
+  const bool disponible = mode_ == Mode::hors_ecran || representation_.SonActif() ||
+                          (sortie_son_ && sortie_son_->Disponible());
+  item->setEnabled(disponible);
+  item->setToolTip(disponible ? QString() : QString::fromUtf8(son_indisponible));
+  if (auto* menu = qobject_cast<QMenu*>(item->parent())) menu->setToolTipsVisible(true);
 }
 
 void TForm1::MontrerControles(bool montrer) {

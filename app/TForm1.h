@@ -29,6 +29,25 @@ class BarreEtat;
 class JournalTicks;
 class Scene;
 
+// Where the window plays the show's sound (the desktop program's
+// HautParleur; none off screen).
+class SortieSon {
+ public:
+  virtual ~SortieSon() = default;
+  // Whether there is an output to play to. When it changes, changement is
+  // called.
+  virtual bool Disponible() const = 0;
+  // After each report of the show: plays what it made, or stops where the
+  // show stopped making any.
+  virtual void Jouer(Representation& show) = 0;
+  // How far behind its picture the sound of the last ticks played is, in
+  // microseconds, the output's latency included; -1 when it played none.
+  virtual std::int64_t Retard() const = 0;
+  // The times the output ran dry while the sound played.
+  virtual int Famines() const = 0;
+  std::function<void()> changement;
+};
+
 // Holds the show for the window: a base class constructed before the window
 // and destroyed after it, so that the child widgets, which point into the
 // world (the scene is its canvas, the status bar reads its panels), go first.
@@ -104,6 +123,12 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   void DeplacerBarre(Barre barre, int position);
   QScrollBar* barre(Barre barre) const;
 
+  // The show's sound plays there (the desktop). Without one, or with one
+  // that has no output, the Son item is greyed out and says why, and its key
+  // says so on standard error, on the desktop; off screen the key turns the
+  // show's sound on as a script asks.
+  void SetSortieSon(SortieSon* sortie);
+
   // Fenetre: presents what an event of the show changed, and carries out
   // what it asks.
   void Presenter(const Rapport& rapport) override;
@@ -132,6 +157,8 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   void MontrerAPropos();
   // What the window offers the views: its size, and its outer size.
   Representation::Surface Surface() const;
+  // The Son item as the sound output allows.
+  void MontrerSortieSon();
   // The stored outer size and the title bar on screen once the frame is
   // known, and the origins on the actual outer size whenever it changes.
   void SuivreCadre();
@@ -160,4 +187,5 @@ class TForm1 : private TenueDeLaRepresentation, public QMainWindow, public Fenet
   std::chrono::steady_clock::time_point debut_reveil_;
   Qt::WindowStates etat_fenetre_;
   std::unique_ptr<JournalTicks> journal_ticks_;
+  SortieSon* sortie_son_ = nullptr;
 };

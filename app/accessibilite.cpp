@@ -235,6 +235,8 @@ class AccessibleItem final : public QAccessibleInterface, public QAccessibleActi
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return nom_;
     if (t == QAccessible::Accelerator) return raccourci_;
+    // A greyed-out item says why in its tooltip.
+    if (t == QAccessible::Description && !action_->isEnabled()) return action_->toolTip();
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}

@@ -1,6 +1,8 @@
 #include "app/ecriture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -39,6 +41,7 @@ Ecriture::Ecriture(const std::string& fichier) {
 }
 
 Ecriture::~Ecriture() {
+  if (relecture_ >= 0) ::close(relecture_);
   // A QSaveFile not committed removes its temporary file.
   if (sauvegarde_) sauvegarde_->cancelWriting();
 }
@@ -70,6 +73,46 @@ bool Ecriture::EcrireTout(const char* octets, std::size_t taille) {
   return !echec_;
 }
 
+std::int64_t Ecriture::Position() const {
+  return fichier_->pos() + static_cast<std::int64_t>(tampon_.size());
+}
+
+bool Ecriture::Deplacer(std::int64_t position) {
+  if (!Vider()) return false;
+  // QSaveFile writes its temporary file, which can be sought in.
+  if (!Deplacable() || !fichier_->seek(position)) echec_ = true;
+  return !echec_;
+}
+
+std::int64_t Ecriture::Relire(std::int64_t position, void* octets, std::size_t taille) {
+  if (!Deplacable() || !Vider()) return -1;
+  if (relecture_ < 0) {
+    // QSaveFile only writes: its temporary file, which has no name of its
+    // own to open, is opened again through its descriptor.
+    const std::string chemin = "/proc/self/fd/" + std::to_string(fichier_->handle());
+    relecture_ = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (relecture_ < 0) {
+      erreur_systeme_ = errno;
+      echec_ = true;
+      return -1;
+    }
+  }
+  auto* p = static_cast<char*>(octets);
+  std::size_t lu = 0;
+  while (lu < taille) {
+    const ssize_t n = ::pread(relecture_, p + lu, taille - lu, position + static_cast<off_t>(lu));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      erreur_systeme_ = errno;
+      echec_ = true;
+      return -1;
+    }
+    if (n == 0) break;
+    lu += static_cast<std::size_t>(n);
+  }
+  return static_cast<std::int64_t>(lu);
+}
+
 void Ecriture::Verifier() const {
   if (echec_) Echec();
 }
@@ -87,5 +130,6 @@ void Ecriture::Terminer() {
 }
 
 void Ecriture::Echec() const {
+  if (erreur_systeme_ != 0) Lever(std::strerror(erreur_systeme_));
   Lever(fichier_->errorString().toStdString());
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,17 @@ class Ecriture {
   bool Ecrire(const void* octets, std::size_t taille);
   // Throws std::runtime_error with the reason when a write failed.
   void Verifier() const;
+
+  // For a file not written in order (a video whose index goes at its front
+  // once the rest is written): whether the next writes can be sent to
+  // another place, which only a file written beside and renamed allows;
+  // where the next write goes; sending it elsewhere (false on failure, as
+  // Ecrire); and reading back taille bytes already written from position
+  // (the number read, fewer at the end; -1 on failure).
+  bool Deplacable() const { return sauvegarde_ != nullptr; }
+  std::int64_t Position() const;
+  bool Deplacer(std::int64_t position);
+  std::int64_t Relire(std::int64_t position, void* octets, std::size_t taille);
   // Throws std::runtime_error with the reason.
   void Terminer();
 
@@ -45,4 +57,8 @@ class Ecriture {
   std::unique_ptr<QFile> direct_;
   QFileDevice* fichier_ = nullptr;
   bool echec_ = false;
+  // The reason of a failure outside Qt (reading back), or 0.
+  int erreur_systeme_ = 0;
+  // The temporary file opened again for reading back; -1 until needed.
+  int relecture_ = -1;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/ecriture.h"
+#include "app/module_video.h"
 
 namespace {
 
@@ -46,12 +47,13 @@ Rectangle Changements(const std::uint32_t* pixels, int pas, const std::vector<st
 // Lossless animated WebP, one frame a tick. Each frame covers the rectangle
 // where the image changed, its unchanged pixels transparent and blended, so
 // that they leave the previous frame's pixels showing.
-class EncodeurWebp : public Enregistrement::Encodeur {
+class EncodeurWebp : public EncodeurEnregistrement {
  public:
   explicit EncodeurWebp(Ecriture& ecriture) : ecriture_(ecriture) {}
   ~EncodeurWebp() override { WebPMuxDelete(mux_); }
 
-  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas) override {
+  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas,
+             std::span<const std::int16_t>) override {
     if (!mux_) Ouvrir(largeur, hauteur);
     Rectangle r = precedent_.empty() ? Rectangle{0, 0, largeur, hauteur}
                                      : Changements(pixels, pas, precedent_, largeur, hauteur);
@@ -166,7 +168,7 @@ class EncodeurWebp : public Enregistrement::Encodeur {
 // the first frame). Beyond that, 255 colours are kept and the other pixels
 // shown as the nearest of them; the next frames repair them, the pixels
 // shown wrong the longest first, then the most frequent colours.
-class EncodeurGif : public Enregistrement::Encodeur {
+class EncodeurGif : public EncodeurEnregistrement {
  public:
   explicit EncodeurGif(Ecriture& ecriture) : ecriture_(ecriture) {}
   ~EncodeurGif() override {
@@ -176,7 +178,8 @@ class EncodeurGif : public Enregistrement::Encodeur {
     }
   }
 
-  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas) override {
+  void Image(const std::uint32_t* pixels, int largeur, int hauteur, int pas,
+             std::span<const std::int16_t>) override {
     if (!gif_) Ouvrir(largeur, hauteur);
     Rectangle r = premiere_ ? Rectangle{0, 0, largeur_, hauteur_}
                             : Changements(pixels, pas, montre_, largeur_, hauteur_);
@@ -367,6 +370,25 @@ class EncodeurGif : public Enregistrement::Encodeur {
   std::vector<GifPixelType> ligne_;
 };
 
+// The Ecriture as the videos' module sees it.
+class SortieEcriture : public SortieVideo {
+ public:
+  explicit SortieEcriture(Ecriture& ecriture) : ecriture_(ecriture) {}
+  bool Ecrire(const void* octets, std::size_t taille) override {
+    return ecriture_.Ecrire(octets, taille);
+  }
+  bool Deplacable() const override { return ecriture_.Deplacable(); }
+  std::int64_t Position() const override { return ecriture_.Position(); }
+  bool Deplacer(std::int64_t position) override { return ecriture_.Deplacer(position); }
+  std::int64_t Relire(std::int64_t position, void* octets, std::size_t taille) override {
+    return ecriture_.Relire(position, octets, taille);
+  }
+  void Verifier() const override { ecriture_.Verifier(); }
+
+ private:
+  Ecriture& ecriture_;
+};
+
 }  // namespace
 
 std::optional<Enregistrement::Format> Enregistrement::FormatDuNom(std::string_view fichier) {
@@ -375,6 +397,9 @@ std::optional<Enregistrement::Format> Enregistrement::FormatDuNom(std::string_vi
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (extension == ".webp") return Format::webp;
   if (extension == ".gif") return Format::gif;
+  if (extension == ".mp4") return Format::mp4;
+  if (extension == ".webm") return Format::webm;
+  if (extension == ".mkv") return Format::mkv;
   return std::nullopt;
 }
 
@@ -382,8 +407,14 @@ Enregistrement::Enregistrement(const std::string& fichier, Format format)
     : ecriture_(std::make_unique<Ecriture>(fichier)) {
   if (format == Format::webp) {
     encodeur_ = std::make_unique<EncodeurWebp>(*ecriture_);
-  } else {
+  } else if (format == Format::gif) {
     encodeur_ = std::make_unique<EncodeurGif>(*ecriture_);
+  } else {
+    sortie_video_ = std::make_unique<SortieEcriture>(*ecriture_);
+    const FormatVideo video = format == Format::mp4    ? FormatVideo::mp4
+                              : format == Format::webm ? FormatVideo::webm
+                                                       : FormatVideo::mkv;
+    encodeur_ = EncodeurVideo(*sortie_video_, video);
   }
 }
 
@@ -393,6 +424,15 @@ Enregistrement::~Enregistrement() {
 }
 
 void Enregistrement::Ajouter(const QImage& image) {
+  silence_.resize(echantillons_par_image);
+  Ajouter(image, silence_);
+}
+
+void Enregistrement::Ajouter(const QImage& image, std::span<const std::int16_t> son) {
+  if (son.size() != echantillons_par_image) {
+    Echec("a frame's sound has " + std::to_string(son.size()) + " samples, not " +
+          std::to_string(echantillons_par_image));
+  }
   if (largeur_ < 0) {
     largeur_ = image.width();
     hauteur_ = image.height();
@@ -400,7 +440,7 @@ void Enregistrement::Ajouter(const QImage& image) {
   if (image.width() != largeur_ || image.height() != hauteur_) Echec("frames of different sizes");
   QImage rgb = image.convertToFormat(QImage::Format_RGB32);
   encodeur_->Image(reinterpret_cast<const std::uint32_t*>(rgb.constBits()), rgb.width(),
-                   rgb.height(), static_cast<int>(rgb.bytesPerLine() / 4));
+                   rgb.height(), static_cast<int>(rgb.bytesPerLine() / 4), son);
 }
 
 void Enregistrement::Terminer() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,7 +14,11 @@
 // T is the time since the window was made, N counts the ticks since then; G
 // is the longest time between the starts of two wakes that ran ticks and D
 // the longest of those wakes (its ticks and their presenting; a late wake
-// runs more than one tick), both since the line before. Without the variable no clock is read.
+// runs more than one tick), both since the line before. While the show's
+// sound plays, the line ends with " son_retard_max_us R famines F": how far
+// at most the sound of a tick was behind its picture (the sound output's
+// own latency included) since the line before, and how many times so far
+// the output ran dry. Without the variable no clock is read.
 // A log that cannot be written is said once on standard error, and the show
 // goes on without it.
 class JournalTicks {
@@ -31,6 +36,9 @@ class JournalTicks {
 
   // A wake from debut to fin ran this many ticks.
   void Tick(Horloge::time_point debut, Horloge::time_point fin, int ticks = 1);
+  // The sound of the wake's ticks, this far behind their picture, and the
+  // times the output ran dry so far.
+  void Son(std::int64_t retard_us, int famines);
 
  private:
   void Ecrire(Horloge::time_point maintenant);
@@ -41,4 +49,6 @@ class JournalTicks {
   const Horloge::time_point debut_ = Horloge::now();
   Horloge::time_point precedent_{}, ligne_ = debut_;
   Horloge::duration ecart_max_{}, duree_max_{};
+  std::int64_t retard_max_us_ = -1;
+  int famines_ = 0;
 };

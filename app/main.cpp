@@ -7,6 +7,7 @@
 
 #include "app/TForm1.h"
 #include "app/fenetre_donnee.h"
+#include "app/haut_parleur.h"
 #include "app/signaux.h"
 #include "app/sortie.h"
 #include "script/options.h"
@@ -44,6 +45,9 @@ void Message(QtMsgType type, const QMessageLogContext& contexte, const QString& 
     std::fflush(stderr);
     std::_Exit(1);
   }
+  // Qt Multimedia's word that no sound server answered: the window says it
+  // in its own words, and only when the sound is asked for.
+  if (texte.startsWith(QLatin1String("PulseAudioService:"))) return;
   if (fenetre_donnee) {
     // The display closed under the show: the screensaver's session ended.
     if (texte.startsWith(QLatin1String("The X11 connection broke"))) std::_Exit(0);
@@ -93,7 +97,10 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // Made before the window and destroyed after it: the window plays into it.
+  HautParleur haut_parleur;
   TForm1 form(TForm1::Mode::bureau, ligne.options.graine);
+  form.SetSortieSon(&haut_parleur);
   FermerAuSignal(form);
   if (donnee) {
     donnee->redimensionnee = [&form](QSize taille) { form.SetTailleDonnee(taille); };

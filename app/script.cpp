@@ -16,20 +16,21 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "app/TForm1.h"
 #include "app/ecriture.h"
 #include "app/enregistrement.h"
 #include "app/interruption.h"
+#include "app/progression.h"
 #include "script/citer.h"
-#include "son/wav.h"
 
 namespace {
 
 using Erreur = ErreurScript;
 
 // The script's front end: the real main window off screen, and the runner's
-// own commands, png and record, which need its pixels.
+// own commands, png and the record of pictures, which need its pixels.
 class HoteFenetre : public HoteScript {
  public:
   HoteFenetre(TForm1& form, const SourceScript* source) : form_(form), source_(source) {
@@ -40,6 +41,8 @@ class HoteFenetre : public HoteScript {
   ~HoteFenetre() override { form_.messageHorsEcran = nullptr; }
 
   const Monde& monde() const override { return form_.monde(); }
+  Representation& spectacle() override { return form_.representation(); }
+  std::unique_ptr<FichierScript> Creer(const std::string& nom, std::size_t taille) override;
   void Commander(Commande commande) override { form_.Commander(commande); }
   void Tick() override { form_.Tick(); }
   void Feux() override { form_.Feux(); }
@@ -64,12 +67,31 @@ class HoteFenetre : public HoteScript {
  private:
   void Png(const std::string& fichier);
   void Record(const std::vector<std::string>& mots);
-  void RecordSon(const std::string& fichier, int ticks);
+  std::span<const std::int16_t> SonDuTick();
 
   TForm1& form_;
   const SourceScript* source_;
   std::optional<PendantUneCommande> commande_;
+  // The sound of the tick a recording just ran.
+  std::array<std::int16_t, Enregistrement::echantillons_par_image> son_{};
 };
+
+// A file through Ecriture: written whole or not at all.
+class FichierEcrit : public FichierScript {
+ public:
+  explicit FichierEcrit(const std::string& nom) : ecriture_(nom) {}
+  void Ecrire(const std::uint8_t* octets, std::size_t n) override {
+    if (!ecriture_.Ecrire(octets, n)) ecriture_.Verifier();
+  }
+  void Terminer() override { ecriture_.Terminer(); }
+
+ private:
+  Ecriture ecriture_;
+};
+
+std::unique_ptr<FichierScript> HoteFenetre::Creer(const std::string& nom, std::size_t) {
+  return std::make_unique<FichierEcrit>(nom);
+}
 
 void HoteFenetre::Redimensionner(int largeur, int hauteur) {
   const QSize avant = form_.frameGeometry().size();
@@ -117,60 +139,53 @@ void HoteFenetre::Png(const std::string& fichier) {
   }
 }
 
-// Ten minutes of show at most.
-constexpr int images_max = 12'000;
+// The show's sound on while a recording takes it, as it was after.
+class SonAllume {
+ public:
+  SonAllume(Representation& show, bool allumer) : show_(show), avant_(show.SonActif()) {
+    if (allumer && !avant_) show_.SetSon(true);
+  }
+  ~SonAllume() {
+    if (show_.SonActif() != avant_) show_.SetSon(avant_);
+  }
+  SonAllume(const SonAllume&) = delete;
+  SonAllume& operator=(const SonAllume&) = delete;
+
+ private:
+  Representation& show_;
+  bool avant_;
+};
+
+// The show's sound during the tick just run, as a recording takes it
+// (Enregistrement::Ajouter); silence for a tick a paused show did not run.
+std::span<const std::int16_t> HoteFenetre::SonDuTick() {
+  const std::size_t faites =
+      form_.representation().LireSon(son_.data(), Synthetiseur::trames_par_tick);
+  std::fill(son_.begin() + static_cast<std::ptrdiff_t>(2 * faites), son_.end(), 0);
+  return son_;
+}
 
 void HoteFenetre::Record(const std::vector<std::string>& mots) {
   const std::string& fichier = mots[1];
   const auto format = Enregistrement::FormatDuNom(fichier);
-  const bool son = wav::Nomme(fichier);
-  if (!format && !son) {
-    throw Erreur("unknown recording format: " + Citer(fichier) + " (.webp, .gif or .wav)");
+  if (!format) {
+    throw Erreur("unknown recording format: " + Citer(fichier) +
+                 " (.webp, .gif, .mp4, .webm, .mkv or .wav)");
   }
-  const int n = EntierBorne(mots[2], 1, images_max);
-  if (son) {
-    RecordSon(fichier, n);
-    return;
-  }
+  const int n = EntierBorne(mots[2], 1, ticks_enregistres_max);
+  // A video carries the show's sound, made from the world as it stands.
+  SonAllume son_allume(form_.representation(), Enregistrement::AvecSon(*format));
   try {
     Enregistrement enregistrement(fichier, *format);
+    Progression progression("record " + Citer(fichier), n);
     for (int i = 0; i < n; ++i) {
       Pas();
       form_.Tick();
       // The frame is what png would write.
-      enregistrement.Ajouter(form_.grab().toImage());
+      enregistrement.Ajouter(form_.grab().toImage(), SonDuTick());
+      progression.Avancer(i + 1);
     }
     enregistrement.Terminer();
-  } catch (const std::runtime_error& e) {
-    throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
-  }
-}
-
-// The sound of the next ticks, made from the world as it stands; a tick the
-// paused show does not run is silence.
-void HoteFenetre::RecordSon(const std::string& fichier, int ticks) {
-  Representation& representation = form_.representation();
-  struct Son {
-    explicit Son(Representation& r) : show(r) { show.SetSon(true); }
-    ~Son() { show.SetSon(false); }
-    Representation& show;
-  } son(representation);
-  constexpr int trames = Synthetiseur::trames_par_tick;
-  std::array<std::int16_t, 2 * trames> tick;
-  std::array<std::uint8_t, 2 * tick.size()> octets;
-  try {
-    Ecriture ecriture(fichier);
-    const auto entete = wav::Entete(static_cast<std::uint32_t>(ticks) * trames);
-    if (!ecriture.Ecrire(entete.data(), entete.size())) ecriture.Verifier();
-    for (int i = 0; i < ticks; ++i) {
-      Pas();
-      form_.Tick();
-      const std::size_t faites = representation.LireSon(tick.data(), trames);
-      std::fill(tick.begin() + static_cast<std::ptrdiff_t>(2 * faites), tick.end(), 0);
-      wav::Octets(tick.data(), tick.size(), octets.data());
-      if (!ecriture.Ecrire(octets.data(), octets.size())) ecriture.Verifier();
-    }
-    ecriture.Terminer();
   } catch (const std::runtime_error& e) {
     throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
   }

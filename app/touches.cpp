@@ -36,6 +36,8 @@ QList<QKeySequence> Raccourcis(Touche touche) {
       return {ctrl | Qt::Key_0, ctrl | pave | Qt::Key_0};
     case Touche::echap:
       return {Qt::Key_Escape};
+    case Touche::m:
+      return {Qt::Key_M};
   }
   return {};
 }

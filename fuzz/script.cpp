@@ -93,7 +93,12 @@ class Budget {
     // A name of no known format is refused before anything is written.
     const char* extension = nullptr;
     if (const auto format = Enregistrement::FormatDuNom(mots[1])) {
-      extension = *format == Enregistrement::Format::gif ? ".gif" : ".webp";
+      using F = Enregistrement::Format;
+      extension = *format == F::gif    ? ".gif"
+                  : *format == F::mp4  ? ".mp4"
+                  : *format == F::webm ? ".webm"
+                  : *format == F::mkv  ? ".mkv"
+                                       : ".webp";
     } else if (wav::Nomme(mots[1])) {
       extension = ".wav";
     }

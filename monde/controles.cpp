@@ -29,6 +29,8 @@ bool Coche(const Controle& controle, const Representation& representation) {
       return m.axes;
     case Controle::Coche::pause:
       return representation.EnPause();
+    case Controle::Coche::son:
+      return representation.SonActif();
     case Controle::Coche::aucune:
       break;
   }

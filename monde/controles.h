@@ -31,7 +31,7 @@ struct Controle {
   // (and taken off by the other view's); or set only by the show.
   enum class Marque { aucune, automatique, manuelle };
   // What a check mark shows of the world.
-  enum class Coche { aucune, vue_unique, vues_2d, axes, pause };
+  enum class Coche { aucune, vue_unique, vues_2d, axes, pause, son };
 
   Genre genre = Genre::item;
   std::string_view nom = {};     // the control's name (the script's click)
@@ -47,8 +47,8 @@ struct Controle {
   Coche coche = Coche::aucune;
   Place place = {};
   std::string_view bulle = {};  // its tooltip
-  // An item the menus add for a key of the show (pause, step, speed, zoom,
-  // full screen), so that a pointer or a finger reaches it too, and the menu
+  // An item the menus add for a key of the show (pause, step, speed, sound,
+  // zoom, full screen), so that a pointer or a finger reaches it too, and the menu
   // that holds some: its key is its shortcut, and a script presses that key
   // rather than clicking it.
   bool supplement = false;
@@ -191,6 +191,14 @@ inline constexpr Controle controles[] = {
      .texte = "Moins vite",
      .parent = "Spectacle_menu",
      .commande = Commande::moins_vite,
+     .supplement = true},
+    {.genre = Controle::Genre::item,
+     .nom = "son_menu",
+     .texte = "Son",
+     .parent = "Spectacle_menu",
+     .commande = Commande::son,
+     .marque = Controle::Marque::manuelle,
+     .coche = Controle::Coche::son,
      .supplement = true},
     {.genre = Controle::Genre::item,
      .nom = "Apropos_menu",

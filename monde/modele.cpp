@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr std::string_view axes_affiches = "axes affichés";
-constexpr std::string_view sans_les_axes = "sans les axes";
-constexpr std::string_view quatre_vues = " : 3D, XY, XZ, YZ";
+// Character arrays, not views: a view's pointer would be relocated data.
+constexpr char axes_affiches[] = "axes affichés";
+constexpr char sans_les_axes[] = "sans les axes";
+constexpr char quatre_vues[] = " : 3D, XY, XZ, YZ";
 
 // The speeds from x1/4 to x4, and the zooms from x1 to x4, as the state
 // panels and the announcements write them. (Switches: a table of views would
@@ -216,6 +217,9 @@ void Annonce(Commande commande, const Representation& representation, std::strin
     case Commande::plein_ecran:
     case Commande::quitter_plein_ecran:
       texte = representation.PleinEcran() ? "plein écran" : "fenêtre";
+      break;
+    case Commande::son:
+      texte = representation.SonActif() ? "son activé" : "son coupé";
       break;
     case Commande::pas:
     case Commande::quitter:

@@ -74,6 +74,12 @@ void DecrireLaScene(const Representation& representation, std::string& texte);
 // say, the About box its own).
 void Annonce(Commande commande, const Representation& representation, std::string& texte);
 
+// Why the Son item is greyed out in a front end that has no sound output
+// (no sound server, or one with no output): its tooltip, and its
+// description for a screen reader.
+inline constexpr char son_indisponible[] =
+    "Aucune sortie son : pas de serveur de son, ou aucune sortie sur celui-ci";
+
 // The speed's and the zoom's state panels ("x2", "zoom x2"), empty at x1.
 std::string_view TexteVitesse(int vitesse);
 std::string_view TexteZoom(int zoom);

@@ -236,6 +236,10 @@ void Representation::Commander(Commande commande, Cadence::Mur maintenant, int p
     case Commande::zoom_un:
       SetZoom(1);
       break;
+    case Commande::son:
+      SetSon(!son_actif_);
+      rapport_.marques = true;
+      break;
     case Commande::aucune:
       break;
   }

@@ -49,6 +49,8 @@ enum class Commande {
   zoom_plus,
   zoom_moins,
   zoom_un,
+  // The show's sound, on or off.
+  son,
   // A menu's title: it opens its menu and asks nothing of the show.
   aucune,
 };
@@ -71,6 +73,7 @@ enum class Touche {
   ctrl_moins,
   ctrl_0,
   echap,
+  m,
 };
 
 struct ToucheDuSpectacle {
@@ -86,7 +89,7 @@ struct ToucheDuSpectacle {
 // Every key of the show and its command. The front ends map their own key
 // events onto it: the window's menu and shortcuts, the script's press, the
 // page's keys.
-inline constexpr std::array<ToucheDuSpectacle, 16> touches_du_spectacle{{
+inline constexpr std::array<ToucheDuSpectacle, 17> touches_du_spectacle{{
     {Touche::F1, "F1", Commande::jet_d_eau, "water jet"},
     {Touche::F2, "F2", Commande::volcan, "volcano"},
     {Touche::F3, "F3", Commande::feux, "fireworks"},
@@ -100,6 +103,7 @@ inline constexpr std::array<ToucheDuSpectacle, 16> touches_du_spectacle{{
     {Touche::point, ".", Commande::pas, "while paused: one tick", true},
     {Touche::plus, "+", Commande::plus_vite, "faster (up to x4)", true},
     {Touche::moins, "-", Commande::moins_vite, "slower (down to x1/4)", true},
+    {Touche::m, "M", Commande::son, "sound on or off"},
     {Touche::ctrl_plus, "Ctrl++", Commande::zoom_plus, "zoom in (up to x4)", true},
     {Touche::ctrl_moins, "Ctrl+-", Commande::zoom_moins, "zoom out", true},
     {Touche::ctrl_0, "Ctrl+0", Commande::zoom_un, "no zoom"},

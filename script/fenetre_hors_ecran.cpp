@@ -2,6 +2,37 @@
 
 #include <algorithm>
 
+namespace {
+
+// A file kept in memory: its bytes join the window's files when finished.
+class FichierEnMemoire : public FichierScript {
+ public:
+  FichierEnMemoire(std::vector<FenetreHorsEcran::Fichier>& fichiers, const std::string& nom,
+                   std::size_t taille)
+      : fichiers_(fichiers), nom_(nom) {
+    octets_.reserve(taille);
+  }
+  void Ecrire(const std::uint8_t* octets, std::size_t n) override {
+    octets_.insert(octets_.end(), octets, octets + n);
+  }
+  void Terminer() override {
+    for (auto& [nom, octets] : fichiers_) {
+      if (nom == nom_) {
+        octets.swap(octets_);
+        return;
+      }
+    }
+    fichiers_.emplace_back(nom_, std::move(octets_));
+  }
+
+ private:
+  std::vector<FenetreHorsEcran::Fichier>& fichiers_;
+  std::string nom_;
+  std::vector<std::uint8_t> octets_;
+};
+
+}  // namespace
+
 FenetreHorsEcran::FenetreHorsEcran(std::uint32_t graine, Toile& toile)
     : representation_(this, graine) {
   representation_.Creer(toile);
@@ -12,6 +43,10 @@ FenetreHorsEcran::FenetreHorsEcran(std::uint32_t graine, Toile& toile)
 
 FenetreHorsEcran::~FenetreHorsEcran() {
   representation_.Detruire();
+}
+
+std::unique_ptr<FichierScript> FenetreHorsEcran::Creer(const std::string& nom, std::size_t taille) {
+  return std::make_unique<FichierEnMemoire>(fichiers_, nom, taille);
 }
 
 void FenetreHorsEcran::Scroll(Barre barre, int position) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "monde/fenetre.h"
 #include "monde/representation.h"
@@ -47,8 +51,17 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   // What fell due by maintenant runs; its report.
   const Rapport& Horloge(Cadence::Mur maintenant) { return representation_.Horloge(maintenant); }
 
+  // The files its scripts wrote (record NAME.wav), kept in memory: each
+  // name once, in the order first written, with the bytes it was last
+  // written whole with.
+  using Fichier = std::pair<std::string, std::vector<std::uint8_t>>;
+  const std::vector<Fichier>& Fichiers() const { return fichiers_; }
+
   // HoteScript
   const Monde& monde() const override { return representation_.monde(); }
+  // The show itself, for a front end on this window.
+  Representation& spectacle() override { return representation_; }
+  std::unique_ptr<FichierScript> Creer(const std::string& nom, std::size_t taille) override;
   void Commander(Commande commande) override { Commander(commande, Cadence::Mur(0)); }
   void Tick() override { representation_.Tick(); }
   void Feux() override { representation_.Feux(); }
@@ -65,8 +78,6 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   // The client area took its new size (Largeur() x Hauteur()); the views are
   // laid out in it next.
   virtual void NouvelleTaille() {}
-  // The show itself, for a front end on this window.
-  Representation& spectacle() { return representation_; }
 
  private:
   Representation::Surface Surface() const {
@@ -77,4 +88,5 @@ class FenetreHorsEcran : public HoteScript, public Fenetre {
   int largeur_ = largeur_fenetre - 2 * cadre;
   int hauteur_ = hauteur_fenetre - 2 * cadre;
   bool fermee_ = false;
+  std::vector<Fichier> fichiers_;
 };

@@ -1,12 +1,14 @@
 #include "script/interprete.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
 #include "calcul/ecrire_reel.h"
 #include "script/citer.h"
 #include "script/nombre.h"
+#include "son/wav.h"
 #include "views/Outils.h"
 
 namespace {
@@ -34,6 +36,7 @@ class Interprete {
   void Origins();
   void Centres();
   void Dump(const std::vector<std::string>& mots);
+  void RecordSon(const std::string& fichier, int ticks);
   template <typename Pool>
   void Lignes(const char* nom, const Pool& pool, const std::vector<std::string>& mots);
 
@@ -93,6 +96,13 @@ bool Interprete::Executer(const std::vector<std::string>& mots) {
   } else if (c == "flags") {
     CompterMots(mots, 0, 0);
     Flags();
+  } else if (c == "record") {
+    CompterMots(mots, 2, 2);
+    if (wav::Nomme(mots[1])) {
+      RecordSon(mots[1], EntierBorne(mots[2], 1, ticks_enregistres_max));
+    } else if (!hote_.Autre(mots)) {
+      throw Erreur("unknown recording format: " + Citer(mots[1]) + " (.wav)");
+    }
   } else if (!hote_.Autre(mots)) {
     throw Erreur("unknown command: " + Citer(c));
   }
@@ -113,6 +123,45 @@ bool Interprete::Click(const std::string& nom) {
   hote_.Cliquer(*controle);
   // Quiter1 ends the run.
   return controle->commande != Commande::quitter;
+}
+
+// The sound of the next ticks, made from the world as it stands (afresh,
+// whether the sound was on or not: the file is the same); a tick the paused
+// show does not run is silence. The sound is left as it was.
+void Interprete::RecordSon(const std::string& fichier, int ticks) {
+  Representation& show = hote_.spectacle();
+  struct Son {
+    explicit Son(Representation& r) : show(r), avant(r.SonActif()) {
+      show.SetSon(false);
+      show.SetSon(true);
+    }
+    ~Son() { show.SetSon(avant); }
+    Representation& show;
+    bool avant;
+  } son(show);
+  constexpr int trames = Synthetiseur::trames_par_tick;
+  std::array<std::int16_t, 2 * trames> tick;
+  std::array<std::uint8_t, 2 * tick.size()> octets;
+  const auto total = static_cast<std::uint32_t>(ticks) * trames;
+  try {
+    const auto entete = wav::Entete(total);
+    const std::unique_ptr<FichierScript> f =
+        hote_.Creer(fichier, entete.size() + std::size_t{total} * wav::octets_par_trame);
+    f->Ecrire(entete.data(), entete.size());
+    for (int i = 0; i < ticks; ++i) {
+      hote_.Pas();
+      hote_.Tick();
+      const std::size_t faites = show.LireSon(tick.data(), trames);
+      std::fill(tick.begin() + static_cast<std::ptrdiff_t>(2 * faites), tick.end(), 0);
+      wav::Octets(tick.data(), tick.size(), octets.data());
+      f->Ecrire(octets.data(), octets.size());
+    }
+    f->Terminer();
+  } catch (const Erreur&) {
+    throw;
+  } catch (const std::runtime_error& e) {
+    throw Erreur("cannot write " + Citer(fichier) + ": " + e.what());
+  }
 }
 
 void Interprete::Status() {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -26,6 +28,9 @@ struct ErreurScript : std::runtime_error {
 // signal came): the run goes on to HoteScript::Statut.
 struct ArretScript {};
 
+// The most ticks one record command runs: ten minutes of show.
+inline constexpr int ticks_enregistres_max = 12'000;
+
 // One line of a script split into its words. Blanks (space, tab, CR, LF,
 // vertical tab, form feed) separate the words; a word in double quotes is the
 // bytes between them, blanks and '#' included, with no escapes (so a word
@@ -42,6 +47,16 @@ void CompterMots(const std::vector<std::string>& mots, std::size_t min, std::siz
 // ErreurScript naming the word otherwise.
 int EntierBorne(const std::string& mot, long long min, long long max);
 
+// A file a script writes (record NAME.wav): its bytes in order, then
+// Terminer; a file dropped before Terminer is not written at all. Each
+// throws std::runtime_error with the reason when the file cannot be written.
+class FichierScript {
+ public:
+  virtual ~FichierScript() = default;
+  virtual void Ecrire(const std::uint8_t* octets, std::size_t n) = 0;
+  virtual void Terminer() = 0;
+};
+
 // The front end a script runs on: its show, and what the script's commands
 // ask of its window. Every command acts as the user's action would.
 class HoteScript {
@@ -49,6 +64,12 @@ class HoteScript {
   virtual ~HoteScript() = default;
 
   virtual const Monde& monde() const = 0;
+  // The show itself: a recording of its sound turns the sound on for its
+  // ticks.
+  virtual Representation& spectacle() = 0;
+  // The file nom opened for writing, of taille bytes. Throws
+  // std::runtime_error with the reason when it cannot be.
+  virtual std::unique_ptr<FichierScript> Creer(const std::string& nom, std::size_t taille) = 0;
   // A key of the show.
   virtual void Commander(Commande commande) = 0;
   // One tick of the 50 ms timer, unless the show is paused.
@@ -63,8 +84,9 @@ class HoteScript {
   // the table controles). The About box is told through Annoncer.
   virtual void Cliquer(const Controle& controle) = 0;
 
-  // A command the interpreter does not own, its name mots[0]: false when the
-  // front end has none by that name. Throws ErreurScript as the interpreter
+  // A command the interpreter does not own, its name mots[0] (or a record
+  // of another format than .wav): false when the front end has none by that
+  // name. Throws ErreurScript as the interpreter
   // does.
   virtual bool Autre(const std::vector<std::string>& mots) {
     (void)mots;

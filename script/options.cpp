@@ -25,12 +25,14 @@ constexpr char aide_depart[] =
     "                   fireworks and tornado in one view, then in four views, then\n"
     "                   again, each as its keys would start it\n";
 
-constexpr char aide_plein_ecran[] =
+constexpr char aide_bureau[] =
     "      --full-screen  start full screen, the scene alone\n"
     "      --root       draw the scene alone into the screensaver's window (named\n"
     "                   by XSCREENSAVER_WINDOW), or else into the root window (X11)\n"
     "      --window-id ID  draw the scene alone into the X11 window ID (decimal or\n"
-    "                   0x hexadecimal); end when it goes away\n";
+    "                   0x hexadecimal); end when it goes away\n"
+    "      --sound      play the show's sound (default: silent; M turns it on or\n"
+    "                   off)\n";
 
 constexpr char aide_commune[] =
     "      --seed N     start the random generator at N (0 to 4294967295;\n"
@@ -40,7 +42,8 @@ constexpr char aide_commune[] =
     "\n"
     "Options act in the order given: --help and --version end the line there.\n"
     "The start options act as their keys would, pressed before the first tick\n"
-    "in this order: animation, views, axes, zoom, speed, full screen, pause.\n";
+    "in this order: animation, views, axes, zoom, speed, full screen, pause,\n"
+    "sound.\n";
 
 std::string Aide(Programme programme) {
   std::string aide;
@@ -51,7 +54,7 @@ std::string Aide(Programme programme) {
         "tornado) in a simulated 3D space, drawn dot by dot on a black window.\n"
         "\n";
     aide += aide_depart;
-    aide += aide_plein_ecran;
+    aide += aide_bureau;
   } else {
     aide =
         "Usage: vorlane-headless [OPTION]... [SCRIPT]\n"
@@ -152,6 +155,7 @@ struct Depart {
   int vitesse = 0;
   bool plein_ecran = false;
   bool pause = false;
+  bool son = false;
 
   // The keys that make it, in the documented order.
   std::vector<Commande> Touches() const;
@@ -218,7 +222,7 @@ void Analyse::Option(std::string_view argument) {
   }
   const bool bureau = programme_ == Programme::vorlane;
   const bool drapeau = nom == "--no-axes" || nom == "--paused" ||
-                       (bureau && (nom == "--full-screen" || nom == "--root"));
+                       (bureau && (nom == "--full-screen" || nom == "--root" || nom == "--sound"));
   if (drapeau) {
     if (valeur_jointe) return Erreur("option " + std::string(nom) + " takes no value");
     if (nom == "--root") {
@@ -229,6 +233,7 @@ void Analyse::Option(std::string_view argument) {
     }
     (nom == "--no-axes"  ? depart_.sans_axes
      : nom == "--paused" ? depart_.pause
+     : nom == "--sound"  ? depart_.son
                          : depart_.plein_ecran) = true;
     return;
   }
@@ -301,6 +306,8 @@ std::vector<Commande> Depart::Touches() const {
   for (int v = 0; v > vitesse; --v) touches.push_back(Commande::moins_vite);
   if (plein_ecran) touches.push_back(Commande::plein_ecran);
   if (pause) touches.push_back(Commande::pause);
+  // Last: the sound starts from the show the other keys made.
+  if (son) touches.push_back(Commande::son);
   return touches;
 }
 

@@ -90,9 +90,22 @@ void Relever(const Pool& pool, std::array<Etat, M>& etats) {
   for (std::size_t i = 0; i < n; ++i) etats[i] = Synthetiseur::EtatDe(pool[i].etat);
 }
 
-constexpr std::string_view libelles[] = {
-    libelle::attente,   libelle::vol,     libelle::refroidissement, libelle::lancement,
-    libelle::Explosion, libelle::sechage, libelle::destruction};
+constexpr std::size_t nombre_de_libelles = 7;
+
+// The label of each state, in the order of Etat (a switch: a table of views
+// would be relocated data).
+constexpr std::string_view Libelle(std::size_t i) {
+  switch (i) {
+    case 0: return libelle::attente;
+    case 1: return libelle::vol;
+    case 2: return libelle::refroidissement;
+    case 3: return libelle::lancement;
+    case 4: return libelle::Explosion;
+    case 5: return libelle::sechage;
+    case 6: return libelle::destruction;
+    default: return {};
+  }
+}
 
 // The state of a particle whose kind has only these: the particles hold the
 // labels' own texts, which their addresses tell apart without a branch; the
@@ -104,15 +117,15 @@ inline Etat EtatParmi(std::string_view etat) {
             static_cast<int>(etat.size() == libelle.size())) != 0;
   };
   Etat e = Etat::autre;
-  ((e = meme(libelles[static_cast<int>(etats)]) ? etats : e), ...);
+  ((e = meme(Libelle(static_cast<std::size_t>(etats))) ? etats : e), ...);
   return e != Etat::autre ? e : Synthetiseur::EtatDe(etat);
 }
 
 }  // namespace
 
 Synthetiseur::Etat Synthetiseur::EtatDe(std::string_view etat) {
-  for (std::size_t i = 0; i < std::size(libelles); ++i) {
-    if (etat == libelles[i]) return static_cast<Etat>(i);
+  for (std::size_t i = 0; i < nombre_de_libelles; ++i) {
+    if (etat == Libelle(i)) return static_cast<Etat>(i);
   }
   return Etat::autre;
 }

@@ -3,7 +3,7 @@
 # specks in flight, four views, the lean in-memory window) timed with the
 # processor's long double and with EtenduLogiciel forced on x86
 # (-DVORLANE_ETENDU_LOGICIEL=ON), two Qt-free builds of vorlane_bench_coeur
-# run in turn, ROUNDS times (default 3); then the median times and their
+# (the bench-materiel and bench-logiciel presets) run in turn, ROUNDS times (default 3); then the median times and their
 # ratio. With "sans_dessin" the tick is the simulation, the projections and
 # the status echo; with "raster" the dots are also drawn into a raster.
 #
@@ -14,11 +14,8 @@ tours=${1:-3}
 
 bash tools/setup.sh
 for genre in materiel logiciel; do
-  option=OFF
-  [ $genre = logiciel ] && option=ON
-  cmake -S . -B "build/bench-$genre" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANE_QT=OFF \
-    -DVORLANE_BUILD_TESTS=OFF -DVORLANE_ETENDU_LOGICIEL=$option >/dev/null
-  cmake --build "build/bench-$genre" --target vorlane_bench_coeur >/dev/null
+  cmake --preset "bench-$genre" >/dev/null
+  cmake --build --preset "bench-$genre" >/dev/null
 done
 
 resultats=build/bench-logiciel/comparaison.txt

@@ -17,11 +17,11 @@ cpu=1
 # The page, built (its tests run) by tools/web.sh when it is not there.
 [ -f build/web/index.html ] || bash tools/web.sh
 
-source tools/commun.sh
 bash tools/setup.sh
-commun_release -DVORLANE_BUILD_BENCH=ON -- vorlane_bench
+cmake --preset release >/dev/null
+cmake --build --preset release --target vorlane_bench
 
-natif=$(QT_QPA_PLATFORM=offscreen "$build/bench/vorlane_bench" \
+natif=$(QT_QPA_PLATFORM=offscreen build/release/bench/vorlane_bench \
   --benchmark_filter='PireTickFenetre/quatre_vues$' --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 --benchmark_format=json 2>/dev/null |
   jq '.benchmarks[] | select(.aggregate_name == "median")

@@ -7,12 +7,10 @@
 # bare kernel's (BM_NoyauPireTick). The repetitions of all the benchmarks are
 # run in a random interleaved order, so that a change in the machine's load
 # during the run touches them alike. The raw Google Benchmark output is kept in
-# $BUILD/bench/resultats.json (its JSON format, which this script reads).
+# build/release/bench/resultats.json (its JSON format, which this script reads).
 #
 #   bash tools/bench.sh [REPETITIONS] [Google Benchmark options...]
 #   bash tools/bench.sh 5 --benchmark_filter=PireTick
-#
-# VORLANE_BUILD_DIR chooses another build directory than build/release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,13 +20,13 @@ if [[ $# -gt 0 && $1 =~ ^[0-9]+$ ]]; then
   shift
 fi
 
-source tools/commun.sh
 bash tools/setup.sh
-commun_release -DVORLANE_BUILD_BENCH=ON -- vorlane_bench
+cmake --preset release >/dev/null
+cmake --build --preset release --target vorlane_bench
 
-resultats="$build/bench/resultats.json"
+resultats=build/release/bench/resultats.json
 echo "Running the benchmarks ($repetitions repetitions each, a few minutes)..."
-"$build/bench/vorlane_bench" --benchmark_repetitions="$repetitions" \
+build/release/bench/vorlane_bench --benchmark_repetitions="$repetitions" \
   --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true --benchmark_min_time=0.2 \
   --benchmark_out="$resultats" --benchmark_out_format=json "$@" >/dev/null 2>&1
 

@@ -14,7 +14,6 @@
 # how long each figure is measured.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-racine=$PWD
 commit=$(git rev-parse --short "${1:-d3276b9}^{commit}")
 secondes=${2:-30}
 
@@ -28,7 +27,7 @@ if [ ! -f "$reference/index.html" ]; then
   rm -rf "$source"
   mkdir -p "$source"
   git archive "$commit" | tar -x -C "$source"
-  (cd "$source" && cmake --preset web -DGTest_DIR="$racine/build/web-gtest/prefixe/lib/cmake/GTest" >/dev/null &&
+  (cd "$source" && cmake --preset web -DVORLANE_BUILD_TESTS=OFF >/dev/null &&
     cmake --build --preset web -j2 --target vorlane_page)
   mkdir -p "$reference.nouveau"
   cp "$source"/web/{index.html,page.css,page.js} "$source/build/web-core/vorlane_page.js" "$reference.nouveau/"

@@ -15,7 +15,6 @@
 # (ATTENTE_TORNADE=seconds changes that wait, ATTENTE=seconds the others',
 # DUREE=seconds the measurement). The program's tick log is the opt-in
 # VORLANE_TICK_LOG of app/journalticks.cpp.
-# VORLANE_BUILD_DIR chooses another build directory than build/release.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,9 +24,9 @@ attente=${ATTENTE:-15}
 attente_tornade=${ATTENTE_TORNADE:-180}
 duree=${DUREE:-30}
 
-source tools/commun.sh
 bash tools/setup.sh
-commun_release -- vorlane
+cmake --preset release >/dev/null
+cmake --build --preset release --target vorlane
 
 tmp=$(mktemp -d)
 export XDG_RUNTIME_DIR=$tmp
@@ -53,7 +52,7 @@ echo "load average (1, 5, 15 min) at start: $(charge) on $(nproc) cores"
 printf '%-8s %9s %12s %12s %8s %14s %10s\n' scenario ticks/s "gap max ms" "tick max ms" skipped "vorlane CPU%" "Xvfb CPU%"
 for s in "${scenarios[@]}"; do
   journal="$tmp/ticks-$s.log"
-  VORLANE_TICK_LOG="$journal" "$build/vorlane" &
+  VORLANE_TICK_LOG="$journal" build/release/vorlane &
   vorlane_pid=$!
   fenetre=$(bureau_fenetre "$vorlane_pid" '^Vorlane - ' 30)
   xdotool windowfocus --sync "$fenetre"

@@ -17,8 +17,7 @@
 # fireworkx, pyro, eruption and galaxy; about 35 minutes (the tornado is
 # measured after its first 3 minutes). ATTENTE, ATTENTE_TORNADE and DUREE
 # (seconds) change the waits and the measurement, TAILLES the screens
-# ("1920x1080 3840x2160"). VORLANE_BUILD_DIR chooses another build directory
-# than build/release.
+# ("1920x1080 3840x2160").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,9 +29,9 @@ duree=${DUREE:-30}
 read -r -a tailles <<<"${TAILLES:-1920x1080 3840x2160}"
 hacks=/usr/libexec/xscreensaver
 
-source tools/commun.sh
 bash tools/setup.sh
-commun_release -- vorlane
+cmake --preset release >/dev/null
+cmake --build --preset release --target vorlane
 
 tmp=$(mktemp -d)
 export XDG_RUNTIME_DIR=$tmp
@@ -63,7 +62,7 @@ for taille in "${tailles[@]}"; do
     case $p in
       jet | volcano | fireworks | tornado)
         nom="vorlane $p"
-        VORLANE_TICK_LOG="$journal" "$build/vorlane" --root --animation "$p" &
+        VORLANE_TICK_LOG="$journal" build/release/vorlane --root --animation "$p" &
         [[ $p == tornado ]] && pause=$attente_tornade
         ;;
       *)

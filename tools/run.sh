@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds (Release) and starts the desktop program.
+# Installs what is missing (tools/setup.sh), builds (Release: the run
+# workflow of CMakePresets.json) and starts the desktop program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target vorlane
+cmake --workflow --preset run
 exec build/release/vorlane

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds (Release) and runs the whole test suite.
+# Installs what is missing (tools/setup.sh), then builds (Release) and runs
+# the whole test suite: the release workflow of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cmake --preset release
-cmake --build --preset release
-ctest --preset release
+cmake --workflow --preset release

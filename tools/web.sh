@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# The show in WebAssembly: compiles the Qt-free core and its tests (core_tests)
-# with Debian's emscripten, GoogleTest built for it from Debian's own sources
-# (/usr/src/googletest), and runs them under Node through CTest (label web).
-# There the scene computes with the software extended type, and the
+# The show in WebAssembly: installs Debian's emscripten, Node and chromium,
+# then the web workflow (cmake --workflow --preset web): the Qt-free core and
+# its tests (core_tests) compiled with emscripten, GoogleTest built for it
+# from Debian's own sources (cmake/googletest.cmake), run under Node through
+# CTest, with the scripts of tests/scripts against the native runner's
+# output. There the scene computes with the software extended type, and the
 # determinism test must find the same hashes as on x86.
 # It also builds the page: build/web/index.html (the window's stored size
 # and look written in from the model) with its style, its script and the
 # show twice: vorlane_page_web.js with vorlane_page_web.wasm beside it, for a
 # server, and vorlane_page.js with its WebAssembly inside, for the page
-# opened from its file. The browser test (web_page) drives Debian's chromium
-# through playwright-core, pinned by tests/web/package-lock.json, and
-# compares the page's pictures with the native vorlane-headless's, which it
-# builds first (build/release, with what tools/setup.sh installs). Last,
-# Lighthouse on the page (tools/lighthouse.sh): accessibility and best
-# practices must score 100.
-# Installs what it needs (with sudo when not root); builds GoogleTest in
-# build/web-gtest and the core in build/web-core (the web preset).
+# opened from its file. The browser tests (the page preset: web_page,
+# web_lecteur) drive Debian's chromium through playwright-core, pinned by
+# tests/web/package-lock.json, and compare the page's pictures with the
+# native vorlane-headless's, which it builds first (build/release, with what
+# tools/setup.sh installs). Last, Lighthouse on the page
+# (tools/lighthouse.sh): accessibility and best practices must score 100.
+# Installs what it needs (with sudo when not root); builds the core in
+# build/web-core (the web preset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/paquets.sh
@@ -40,22 +42,8 @@ cmake --preset release >/dev/null
 cmake --build --preset release --target vorlane-headless
 echo "web: the native vorlane-headless ready at $((SECONDS - debut)) s"
 
-racine=$PWD
-gtest=$racine/build/web-gtest
-if [ ! -f "$gtest/prefixe/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  # The emulator emcmake would give (node with a flag Node 20 refuses) is
-  # replaced by plain node; GoogleTest runs without threads.
-  emcmake cmake -S /usr/src/googletest -B "$gtest/build" -G Ninja \
-    -DCMAKE_CROSSCOMPILING_EMULATOR=node -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF \
-    -Dgtest_disable_pthreads=ON -DCMAKE_INSTALL_PREFIX="$gtest/prefixe" >/dev/null
-  cmake --build "$gtest/build" -j2
-  cmake --install "$gtest/build" >/dev/null
-fi
-echo "web: GoogleTest ready at $((SECONDS - debut)) s"
-
-cmake --preset web >/dev/null
-cmake --build --preset web -j2 --target core_tests vorlane_web vorlane_page_dossier
-echo "web: core_tests, vorlane_web and the page built at $((SECONDS - debut)) s"
+cmake --workflow --preset web
+echo "web: core_tests and the scripts passed at $((SECONDS - debut)) s"
 
 # The page, written whole: into a folder beside, then in place of the old one.
 rm -rf build/web.nouveau
@@ -70,13 +58,8 @@ if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modu
   (cd tests/web && npm ci --no-audit --no-fund)
 fi
 
-file build/web-core/tests/core_tests.wasm | grep -q 'WebAssembly' || {
-  echo "web: core_tests.wasm is not a WebAssembly module" >&2
-  exit 1
-}
-
-ctest --preset web -L web -j2
-echo "web: core_tests, the scripts and the page passed at $((SECONDS - debut)) s"
+ctest --preset page
+echo "web: the page passed at $((SECONDS - debut)) s"
 
 # Lighthouse on the page served from 127.0.0.1, desktop and mobile: every
 # score printed; accessibility and best practices below 100 fail, as an

@@ -202,7 +202,7 @@ class Operandes {
 };
 
 // The number of random pairs: a few seconds in the normal suite;
-// VORLANE_ETENDU_TIRAGES asks for more (tools/etendu-long.sh).
+// VORLANE_ETENDU_TIRAGES asks for more (the etendu-long preset).
 std::uint64_t NombreDeTirages() {
   if (const char* n = std::getenv("VORLANE_ETENDU_TIRAGES")) return std::strtoull(n, nullptr, 10);
   return 2'000'000;

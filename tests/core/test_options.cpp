@@ -84,6 +84,8 @@ TEST(Options, UneLigneDErreurEtLeStatut2) {
       {vorlane, {"--root=1"}, "vorlane: option --root takes no value" + voir_v},
       {vorlane, {"--window-id"}, "vorlane: option --window-id needs a value" + voir_v},
       {headless, {"--cycle"}, "vorlane-headless: option --cycle needs a value" + voir_h},
+      {headless, {"--sound"}, "vorlane-headless: unknown option '--sound'" + voir_h},
+      {vorlane, {"--sound=yes"}, "vorlane: option --sound takes no value" + voir_v},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.message);
@@ -93,6 +95,20 @@ TEST(Options, UneLigneDErreurEtLeStatut2) {
     EXPECT_EQ(l.erreur, c.message + "\n");
     EXPECT_EQ(l.sortie, "");
   }
+}
+
+// --sound is its key pressed last, after the pause: the sound starts from
+// the show the other start options made.
+TEST(Options, LeSonEstSaToucheEnDernier) {
+  const LigneDeCommande l =
+      Analyser(Programme::vorlane, {"--sound", "--paused", "--animation", "fireworks"});
+  ASSERT_FALSE(l.fin) << l.erreur;
+  EXPECT_EQ(l.options.depart,
+            (std::vector<Commande>{Commande::feux, Commande::pause, Commande::son}));
+  EXPECT_TRUE(Analyser(Programme::vorlane, {}).options.depart.empty());
+  EXPECT_NE(Analyser(Programme::vorlane, {"--help"}).sortie.find("\n      --sound "),
+            std::string::npos);
+  EXPECT_EQ(Analyser(Programme::headless, {"--help"}).sortie.find("--sound"), std::string::npos);
 }
 
 TEST(Options, LeCycleEtLaFenetreDonnee) {

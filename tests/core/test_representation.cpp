@@ -132,6 +132,8 @@ TEST(Representation_, ChaqueToucheDeLaTable) {
       {"", "Ctrl++", [](const Show& w) { return w.s.Zoom() == 2; }, "||zoom x2"},
       {"Ctrl++", "Ctrl+-", [](const Show& w) { return w.s.Zoom() == 1; }, "||"},
       {"Ctrl++", "Ctrl+0", [](const Show& w) { return w.s.Zoom() == 1; }, "||"},
+      {"", "M", [](const Show& w) { return w.s.SonActif(); }, "||"},
+      {"M", "M", [](const Show& w) { return !w.s.SonActif(); }, "||"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(std::string(c.avant) + " " + c.touche);
@@ -156,6 +158,10 @@ TEST(Representation_, LesEffetsPourLeFrontal) {
   EXPECT_FALSE(w.Presser("Ctrl++").zoom);
   EXPECT_TRUE(w.Presser("Space").horaire);
   EXPECT_FALSE(w.Presser("F1").horaire);
+  // The sound's key sets its mark, and asks nothing of the clock.
+  const Rapport& son = w.Presser("M");
+  EXPECT_TRUE(son.marques);
+  EXPECT_FALSE(son.horaire);
 }
 
 TEST(Representation_, SurLHorlogeMuraleLesTicksSuiventLeMur) {
@@ -397,6 +403,15 @@ TEST(Controles, ChaqueControleDonneSaCommande) {
   w.Presser("F11");
   EXPECT_FALSE(Coche(vue3d, w.s));
   EXPECT_TRUE(Coche(vues2d, w.s));
+  // The Son item is checked while the sound is on, whatever turned it on.
+  const Controle& son = *ControleNomme("son_menu");
+  EXPECT_EQ(son.commande, Commande::son);
+  EXPECT_TRUE(son.supplement);
+  EXPECT_FALSE(Coche(son, w.s));
+  w.Presser("M");
+  EXPECT_TRUE(Coche(son, w.s));
+  w.s.SetSon(false);
+  EXPECT_FALSE(Coche(son, w.s));
 }
 
 // What a screen reader is told the scene shows, as keys change it: the
@@ -452,6 +467,8 @@ TEST(Representation_, LAnnonceDeChaqueTouche) {
       {"Escape", ""},
       {"F12", "plein écran"},
       {"F12", "fenêtre"},
+      {"M", "son activé"},
+      {"M", "son coupé"},
   };
   Show w;
   for (const auto& [touche, attendu] : etapes) {

@@ -16,6 +16,7 @@
 #include "script/execution.h"
 #include "script/fenetre_hors_ecran.h"
 #include "script/interprete.h"
+#include "son/wav.h"
 #include "views/toile.h"
 
 namespace {
@@ -148,6 +149,65 @@ TEST(Script, Erreurs) {
        "line 1: unknown key: 1234567890123456789012345678901234567890..."},
   };
   for (const Cas& c : cas) {
+    const Resultat r = Executer(c.script);
+    EXPECT_EQ(r.erreur, std::string("vorlane-headless: ") + c.sortie + "\n") << c.script;
+    EXPECT_EQ(r.statut, 2) << c.script;
+  }
+}
+
+// record NAME.wav N on the window model: the file, kept in memory, is the
+// header and the samples the show makes for those ticks, from the world as it
+// stands, whether the sound was on before or not, which it stays.
+TEST(Script, LEnregistrementDuSon) {
+  ToileVide toile;
+  const auto octets = [&toile](const std::string& texte, bool* son_apres = nullptr) {
+    FenetreHorsEcran fenetre(7, toile);
+    std::istringstream script(texte);
+    std::ostringstream sortie;
+    EXPECT_EQ(ExecuterScript(fenetre, script, sortie, sortie), 0) << sortie.str();
+    if (son_apres) *son_apres = fenetre.representation().SonActif();
+    EXPECT_EQ(fenetre.Fichiers().size(), 1u);
+    return fenetre.Fichiers().empty() ? std::vector<std::uint8_t>() : fenetre.Fichiers()[0].second;
+  };
+  // The same ticks through the show's queue.
+  std::vector<std::uint8_t> attendu;
+  {
+    FenetreHorsEcran fenetre(7, toile);
+    fenetre.Commander(Commande::feux);
+    fenetre.spectacle().SetSon(true);
+    const auto entete = wav::Entete(30 * Synthetiseur::trames_par_tick);
+    attendu.assign(entete.begin(), entete.end());
+    std::array<std::int16_t, Synthetiseur::echantillons_par_tick> tick{};
+    std::array<std::uint8_t, 2 * tick.size()> b{};
+    for (int i = 0; i < 30; ++i) {
+      fenetre.Tick();
+      ASSERT_EQ(fenetre.spectacle().LireSon(tick.data(), Synthetiseur::trames_par_tick),
+                std::size_t{Synthetiseur::trames_par_tick});
+      wav::Octets(tick.data(), tick.size(), b.data());
+      attendu.insert(attendu.end(), b.begin(), b.end());
+    }
+  }
+  bool son = true;
+  EXPECT_EQ(octets("press F3\nrecord feux.wav 30\n", &son), attendu);
+  EXPECT_FALSE(son);
+  EXPECT_EQ(octets("press F3\npress M\nrecord \"feux.WAV\" 30\n", &son), attendu);
+  EXPECT_TRUE(son);
+  // Recorded again under the same name, the file holds the last recording.
+  EXPECT_EQ(octets("press F3\nrecord a.wav 1\npress Space\nrecord a.wav 30\n").size(),
+            attendu.size());
+  // Paused: silence.
+  const auto pause = octets("press F3\ntick 40\npress Space\nrecord a.wav 3\n");
+  ASSERT_EQ(pause.size(), wav::taille_entete + 3 * 2400 * 4u);
+  EXPECT_TRUE(std::all_of(pause.begin() + wav::taille_entete, pause.end(),
+                          [](std::uint8_t o) { return o == 0; }));
+
+  const Cas erreurs[] = {
+      {"record a.gif 5", "line 1: unknown recording format: a.gif (.wav)"},
+      {"record a.wav 0", "line 1: number out of range: 0 (1..12000)"},
+      {"record a.wav", "line 1: missing argument for record"},
+      {"record .wav 5", "line 1: unknown recording format: .wav (.wav)"},
+  };
+  for (const Cas& c : erreurs) {
     const Resultat r = Executer(c.script);
     EXPECT_EQ(r.erreur, std::string("vorlane-headless: ") + c.sortie + "\n") << c.script;
     EXPECT_EQ(r.statut, 2) << c.script;

@@ -17,6 +17,7 @@
 
 #include "monde/representation.h"
 #include "son/file_son.h"
+#include "son/lecture.h"
 #include "son/synthe.h"
 #include "son/wav.h"
 #include "views/toile.h"
@@ -308,6 +309,89 @@ TEST(Son, UnEclatAGaucheSonneAGauche) {
       EXPECT_GT(droite, 3 * gauche);
     }
   }
+}
+
+// Played in real time: at x1 the show's own frames; at the other speeds a
+// tick's 2,400 frames in 2,400 / speed, a constant staying that constant;
+// where the speed changes, no step larger than the sound's own; stopped, a
+// fade to silence, and a fade in where it comes back.
+TEST(Son, LaLectureEnTempsReel) {
+  Show show;
+  show.s.SetSon(true);
+  show.s.Executer(Commande::feux, Mur(0));
+  const Trames brut = show.Ticks(60);
+  constexpr std::size_t nombre = 60;
+
+  Lecture x1;
+  Trames sortie(2 * Lecture::SortieMax(T));
+  for (std::size_t i = 0; i < nombre; ++i) {
+    ASSERT_EQ(x1.Convertir(&brut[2 * T * i], T, 0, sortie.data()), T);
+    ASSERT_TRUE(std::equal(sortie.begin(), sortie.begin() + 2 * T, brut.begin() + 2 * T * i));
+  }
+
+  const Trames constant(2 * T, 1234);
+  for (int vitesse = -2; vitesse <= 2; ++vitesse) {
+    SCOPED_TRACE(vitesse);
+    Lecture l;
+    const std::size_t attendu = vitesse >= 0 ? T >> vitesse : T << -vitesse;
+    for (int tick = 0; tick < 3; ++tick) {
+      ASSERT_EQ(l.Convertir(constant.data(), T, vitesse, sortie.data()), attendu);
+    }
+    EXPECT_TRUE(std::all_of(sortie.begin(), sortie.begin() + 2 * attendu,
+                            [](std::int16_t v) { return v == 1234; }));
+  }
+  // From speed to speed, it stays that constant.
+  Lecture suite;
+  suite.Convertir(constant.data(), T, 0, sortie.data());
+  for (const int vitesse : {1, -2, 2, -1, 0, 2, 1, -2}) {
+    const std::size_t n = suite.Convertir(constant.data(), T / 2 + 1, vitesse, sortie.data());
+    EXPECT_TRUE(std::all_of(sortie.begin(), sortie.begin() + 2 * n,
+                            [](std::int16_t v) { return v == 1234; }))
+        << vitesse;
+  }
+
+  // The speeds one after the other, tick by tick: the largest step between
+  // two frames where one tick's frames meet the next's is no larger than
+  // the largest within the ticks.
+  Lecture l;
+  Trames joue;
+  std::vector<std::size_t> jointures;
+  const int vitesses[] = {0, 1, 2, -1, -2, 0, 2, -2, 1, -1};
+  for (std::size_t i = 0; i < nombre; ++i) {
+    const std::size_t n = l.Convertir(&brut[2 * T * i], T, vitesses[i % 10], sortie.data());
+    jointures.push_back(joue.size() / 2);
+    joue.insert(joue.end(), sortie.begin(), sortie.begin() + 2 * n);
+  }
+  const auto pas = [&joue](std::size_t trame) {
+    return std::max(std::abs(joue[2 * trame] - joue[2 * trame - 2]),
+                    std::abs(joue[2 * trame + 1] - joue[2 * trame - 1]));
+  };
+  int pas_interieur = 0, pas_jointure = 0;
+  for (std::size_t t = 1; t < joue.size() / 2; ++t) {
+    const bool jointure = std::find(jointures.begin(), jointures.end(), t) != jointures.end();
+    (jointure ? pas_jointure : pas_interieur) = std::max(jointure ? pas_jointure : pas_interieur, pas(t));
+  }
+  EXPECT_GT(pas_interieur, 0);
+  EXPECT_LE(pas_jointure, pas_interieur);
+
+  // Stopped in the middle of a loud tick: down to silence in 5 ms, by small
+  // steps; then nothing more to stop; then a fade in.
+  Lecture arret;
+  std::size_t fort = 0;
+  while (Crete(brut, 2 * T * fort, 2 * T * (fort + 1)) < 5000) ++fort;
+  const std::size_t n = arret.Convertir(&brut[2 * T * fort], T, 0, sortie.data());
+  const int derniere = std::max(std::abs(sortie[2 * n - 2]), std::abs(sortie[2 * n - 1]));
+  ASSERT_GT(derniere, 0);
+  Trames fondu(2 * Lecture::fondu);
+  ASSERT_EQ(arret.Arreter(fondu.data()), Lecture::fondu);
+  EXPECT_LE(std::abs(fondu[0] - sortie[2 * n - 2]), derniere / 100 + 1);
+  EXPECT_EQ(fondu[2 * Lecture::fondu - 2], 0);
+  EXPECT_EQ(fondu[2 * Lecture::fondu - 1], 0);
+  EXPECT_EQ(arret.Arreter(fondu.data()), 0u);
+  ASSERT_EQ(arret.Convertir(&brut[2 * T * (fort + 1)], T, 0, sortie.data()), T);
+  EXPECT_LE(std::abs(sortie[0]), std::abs(brut[2 * T * (fort + 1)]) / 100 + 1);
+  EXPECT_TRUE(std::equal(sortie.begin() + 2 * Lecture::fondu, sortie.begin() + 2 * T,
+                         brut.begin() + 2 * T * (fort + 1) + 2 * Lecture::fondu));
 }
 
 }  // namespace

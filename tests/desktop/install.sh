@@ -39,6 +39,9 @@ for f in "${expected[@]}"; do
   fi
 done
 [ -x "$prefix/bin/vorlane" ] || { echo "bin/vorlane is not executable"; missing=1; }
+# The videos' module, in lib/MULTIARCH/vorlane (or lib/vorlane).
+modules=("$prefix"/lib*/vorlane/vorlane-video.so "$prefix"/lib/*/vorlane/vorlane-video.so)
+[ -s "${modules[0]}" ] || [ -s "${modules[1]}" ] || { echo "missing: the videos' module vorlane-video.so"; missing=1; }
 [ $missing -eq 0 ] || exit 1
 
 if [ "$pngs" = ON ]; then
@@ -64,4 +67,11 @@ fi
 out=$(cd "$prefix" && echo flags | "$prefix/bin/vorlane-headless")
 echo "installed vorlane-headless: $out"
 [ "$out" = "flags anim_jeteau=0 anim_volcan=0 anim_feux=0 anim_tornade=0" ]
+# The installed runner finds its videos' module.
+video=$(mktemp -d)
+(cd "$video" && printf 'record v.mkv 2\n' | "$prefix/bin/vorlane-headless") ||
+  { echo "the installed vorlane-headless cannot record a video"; rm -rf "$video"; exit 1; }
+[ -s "$video/v.mkv" ] || { echo "the installed vorlane-headless wrote no video"; rm -rf "$video"; exit 1; }
+rm -rf "$video"
+echo "installed vorlane-headless records videos"
 echo "installed $(find "$prefix" -type f | wc -l) files"

@@ -6,8 +6,10 @@
 // left behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "dossier.h"
+#include "lecture_video.h"
 #include "processus.h"
 
 namespace {
@@ -94,6 +97,20 @@ TEST(HeadlessDefaillances, RienPerduRienLaisse) {
        2,
        "vorlane-headless: line 1: cannot write neuf.gif: File too large",
        limite_8k},
+      {"file-size limit, MP4 over a good file",
+       {},
+       "press F4\ntick 20\nrecord bon.mp4 5\n",
+       2,
+       "vorlane-headless: line 3: cannot write bon.mp4: File too large",
+       limite_8k,
+       "",
+       [](const Dossier& d) { d.Ecrire("bon.mp4", std::string(20'000, 'm')); }},
+      {"file-size limit, new WebM",
+       {},
+       "press F4\ntick 20\nrecord neuf.webm 5\n",
+       2,
+       "vorlane-headless: line 3: cannot write neuf.webm: File too large",
+       limite_8k},
       {"standard output on a full disk",
        {},
        "status\n",
@@ -141,6 +158,29 @@ TEST(HeadlessDefaillances, RienPerduRienLaisse) {
        "",
        [](const Dossier& d) { fs::permissions(d.Chemin(), fs::perms(0555)); },
        true},
+      {"video into a folder without write permission",
+       {},
+       "record neuf.mp4 2\n",
+       2,
+       "vorlane-headless: line 1: cannot write neuf.mp4: Permission denied",
+       LocaleC,
+       "",
+       [](const Dossier& d) { fs::permissions(d.Chemin(), fs::perms(0555)); },
+       true},
+      {"video of a window larger than 4K",
+       {},
+       "resize 8192 8192\nrecord grand.mkv 2\n",
+       2,
+       "vorlane-headless: line 2: cannot write grand.mkv: Matroska frames are at most 4096 x 2176 "
+       "pixels: this window is 8188 x 8188 (an animated WebP takes any size)"},
+      {"video onto a folder",
+       {},
+       "record dossier.mkv 2\n",
+       2,
+       "vorlane-headless: line 1: cannot write dossier.mkv: Is a directory",
+       LocaleC,
+       "",
+       [](const Dossier& d) { fs::create_directory(d / "dossier.mkv"); }},
       {"PNG onto a folder",
        {},
        "png dossier.png\n",
@@ -206,8 +246,9 @@ TEST(HeadlessDefaillances, RienPerduRienLaisse) {
 }
 
 // Waits until the child holds a file open in the folder: the recording has
-// begun (its temporary file, named or not, is there).
-void AttendreUnFichierOuvert(const Processus& p, const Dossier& d) {
+// begun (its temporary file, named or not, is there); with octets, until
+// that file holds more than that many bytes.
+void AttendreUnFichierOuvert(const Processus& p, const Dossier& d, long octets = -1) {
   const std::string dossier = d.Chemin() + "/";
   const std::string fds = "/proc/" + std::to_string(p.pid()) + "/fd";
   const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -215,11 +256,13 @@ void AttendreUnFichierOuvert(const Processus& p, const Dossier& d) {
     std::error_code e;
     for (const auto& fd : fs::directory_iterator(fds, e)) {
       std::error_code e2;
-      if (fs::read_symlink(fd.path(), e2).string().starts_with(dossier)) return;
+      if (!fs::read_symlink(fd.path(), e2).string().starts_with(dossier)) continue;
+      struct stat etat;
+      if (octets < 0 || (stat(fd.path().c_str(), &etat) == 0 && etat.st_size > octets)) return;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  FAIL() << "the recording never opened its file";
+  FAIL() << "the recording never opened its file" << (octets < 0 ? "" : " or never wrote to it");
 }
 
 // A signal in the middle of a long recording, or while the runner waits for
@@ -252,6 +295,123 @@ TEST(HeadlessDefaillances, UnSignalFinitProprement) {
       EXPECT_EQ(Lire(erreurs / "erreurs.txt"), "");
       EXPECT_EQ(d.Fichiers(), avant);
     }
+  }
+}
+
+// The same in the middle of a video in each format, once the encoders have
+// written part of it.
+TEST(HeadlessDefaillances, UnSignalPendantUneVideo) {
+  const Dossier erreurs("signal-video-erreurs");
+  for (const std::string format : {"mp4", "webm", "mkv"}) {
+    SCOPED_TRACE(format);
+    const Dossier d("signal-video");
+    BonsFichiers(d);
+    d.Ecrire("bon." + format, std::string(20'000, 'v'));
+    const auto avant = d.Fichiers();
+    Processus::Options options;
+    options.fichier_erreurs = erreurs / "erreurs.txt";
+    Processus p({VORLANE_HEADLESS}, options);
+    p.Envoyer("press F4\nrecord " + (d / ("bon." + format)) + " 12000\n");
+    AttendreUnFichierOuvert(p, d, 0);
+    kill(p.pid(), SIGTERM);
+    EXPECT_EQ(p.Attendre(), 128 + SIGTERM);
+    EXPECT_EQ(Lire(erreurs / "erreurs.txt"), "");
+    EXPECT_EQ(d.Fichiers(), avant);
+  }
+}
+
+// A full disk: a small file system of the test's own (a tmpfs of 256 KiB on
+// the test's folder, mounted in a mount namespace of the test's process,
+// which the runner inherits). Each video fails when the disk fills, with
+// the system's reason, leaving the good file there before as it was and
+// nothing else.
+TEST(HeadlessDefaillances, UnDisquePlein) {
+  const Dossier d("disque-plein");
+  if (unshare(CLONE_NEWNS) != 0) {
+    GTEST_SKIP() << "no mount namespace of its own (" << std::strerror(errno)
+                 << "): the test mounts a small file system, which needs CAP_SYS_ADMIN";
+  }
+  ASSERT_EQ(mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr), 0) << std::strerror(errno);
+  ASSERT_EQ(mount("vorlane-test", d.Chemin().c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                  "size=256k,mode=0755"),
+            0)
+      << std::strerror(errno);
+  struct Demonter {
+    std::string chemin;
+    ~Demonter() { umount2(chemin.c_str(), MNT_DETACH); }
+  } demonter{d.Chemin()};
+  for (const std::string format : {"mp4", "webm", "mkv"}) {
+    SCOPED_TRACE(format);
+    for (const auto& f : d.Contenu()) fs::remove(d / f);
+    d.Ecrire("bon." + format, std::string(20'000, 'v'));
+    const auto avant = d.Fichiers();
+    Processus::Options options;
+    const std::string dossier = d.Chemin();
+    options.avant_exec = [&dossier] {
+      if (chdir(dossier.c_str()) != 0) _exit(127);
+      LocaleC();
+    };
+    const Resultat r =
+        Lancer({VORLANE_HEADLESS}, "press F4\npress F11\ntick 100\nrecord bon." + format + " 400\n",
+               options);
+    EXPECT_EQ(r.statut, 2);
+    EXPECT_EQ(r.erreurs, "vorlane-headless: line 4: cannot write bon." + format +
+                             ": No space left on device\n");
+    EXPECT_EQ(d.Fichiers(), avant);
+  }
+}
+
+// An MP4 is written out of order (its index last, at its front): into a
+// pipe it is refused, with the reason. WebM and Matroska are written in
+// order when they must, and go through the pipe whole.
+TEST(HeadlessDefaillances, UneVideoDansUnTube) {
+  const Dossier d("video-tube");
+  Processus::Options options;
+  const std::string dossier = d.Chemin();
+  options.avant_exec = [&dossier] {
+    if (chdir(dossier.c_str()) != 0) _exit(127);
+  };
+  for (const std::string format : {"mp4", "webm", "mkv"}) {
+    SCOPED_TRACE(format);
+    const std::string tube = d / ("tube." + format);
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0) << std::strerror(errno);
+    // Opened for reading first, the runner's open does not wait; opened for
+    // writing here too, the pipe ends only once the runner is done.
+    const int lecture = open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lecture, 0) << std::strerror(errno);
+    const int ecriture = open(tube.c_str(), O_WRONLY);
+    ASSERT_GE(ecriture, 0) << std::strerror(errno);
+    fcntl(lecture, F_SETFL, 0);
+    std::string lu;
+    std::thread lecteur([&] {
+      char bloc[65536];
+      for (ssize_t n; (n = read(lecture, bloc, sizeof bloc)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) break;
+        lu.append(bloc, static_cast<std::size_t>(n));
+      }
+    });
+    const Resultat r =
+        Lancer({VORLANE_HEADLESS}, "press F3\ntick 5\nrecord tube." + format + " 3\n", options);
+    close(ecriture);
+    lecteur.join();
+    close(lecture);
+    fs::remove(tube);
+    if (format == "mp4") {
+      EXPECT_EQ(r.statut, 2);
+      EXPECT_EQ(r.erreurs,
+                "vorlane-headless: line 3: cannot write tube.mp4: an MP4 needs a regular file "
+                "(its index is written last, at its front)\n");
+      EXPECT_EQ(lu, "");
+      continue;
+    }
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    d.Ecrire("lu." + format, lu);
+    if (Outil("ffprobe").empty()) GTEST_SKIP() << "ffprobe is not installed (tools/setup.sh)";
+    Sondage s = Sonder(d / ("lu." + format));
+    ASSERT_EQ(s.flux.size(), 2u) << s.erreurs;
+    EXPECT_EQ(s.flux[0]["nb_read_frames"], "3");
+    EXPECT_EQ(s.flux[1]["codec_type"], "audio");
   }
 }
 

@@ -83,9 +83,12 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"click pause\n", "line 1: unknown control: pause" + controles},
       {"scroll w 1\n", "line 1: unknown scroll bar: w"},
       {"dump tab_feux\n", "line 1: unknown pool: tab_feux"},
-      {"record x.png 5\n", "line 1: unknown recording format: x.png (.webp, .gif or .wav)"},
-      {"record webp 5\n", "line 1: unknown recording format: webp (.webp, .gif or .wav)"},
-      {"record x.wave 5\n", "line 1: unknown recording format: x.wave (.webp, .gif or .wav)"},
+      {"record x.png 5\n",
+       "line 1: unknown recording format: x.png (.webp, .gif, .mp4, .webm, .mkv or .wav)"},
+      {"record webp 5\n",
+       "line 1: unknown recording format: webp (.webp, .gif, .mp4, .webm, .mkv or .wav)"},
+      {"record x.wave 5\n",
+       "line 1: unknown recording format: x.wave (.webp, .gif, .mp4, .webm, .mkv or .wav)"},
       // Quoted words: at most 40 bytes, the unprintable ones escaped.
       {std::string(40, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a')},
       {std::string(41, 'a') + "\n", "line 1: unknown command: " + std::string(40, 'a') + "..."},
@@ -95,7 +98,8 @@ TEST(HeadlessErreurs, UnMessageClairEtLeStatut2) {
       {"scroll " + std::string(60, '\x01') + " 1\n",
        "line 1: unknown scroll bar: " + Repeter("\\x01", 40) + "..."},
       {"record " + std::string(50, 'x') + ".png 5\n",
-       "line 1: unknown recording format: " + std::string(40, 'x') + "... (.webp, .gif or .wav)"},
+       "line 1: unknown recording format: " + std::string(40, 'x') +
+           "... (.webp, .gif, .mp4, .webm, .mkv or .wav)"},
       // Double quotes: a whole word, closed before the end of the line.
       {"png \"a b.png\n", "line 1: unterminated double quote: \"a b.png"},
       {"png \"a b.png # no end\n", "line 1: unterminated double quote: \"a b.png # no end"},

@@ -8,28 +8,21 @@
 # screen and back (to the same place and size) and zooms, then
 # closes the window through the window manager, which must end the program
 # the way "Quiter" does (the window's destructor runs FormDestroy).
-# Passes when vorlane exits with status 0 and the sanitizers report nothing.
+# Passes when vorlane exits with status 0 and the sanitizers report nothing
+# (the asan test preset gives their options).
 #
-#   bash tools/smoke-desktop.sh [VORLANE]
+#   smoke.sh VORLANE            (the test smoke_desktop)
 #
-# VORLANE defaults to build/asan/vorlane when it exists, else
-# build/release/vorlane. Needs xvfb, openbox, xdotool, wmctrl and x11-utils
-# (tools/setup.sh installs them).
+# Needs xvfb, openbox, xdotool, wmctrl and x11-utils (tools/setup.sh installs
+# them); reported skipped without them.
 set -euo pipefail
-cd "$(dirname "$0")/.."
-racine=$PWD
-
-programme=${1:-}
-if [[ -z $programme ]]; then
-  programme=build/release/vorlane
-  [[ -x build/asan/vorlane ]] && programme=build/asan/vorlane
-fi
+ici=$(dirname "$0")
+programme=$1
 [[ -x $programme ]] || { echo "smoke-desktop: no program at $programme" >&2; exit 1; }
-source tests/desktop/outils.sh
+source "$ici/outils.sh"
 exiger_outils Xvfb openbox xdotool wmctrl xwininfo
 
-source tools/bureau.sh
-source tools/commun.sh
+source "$ici/../../tools/bureau.sh"
 bureau_session smoke-desktop
 etape() { echo "smoke-desktop: $*"; }
 pause() { sleep "${1:-0.4}"; }
@@ -37,7 +30,6 @@ pause() { sleep "${1:-0.4}"; }
 bureau_xvfb "$tmp" || echec "Xvfb did not start"
 bureau_openbox "$tmp" || echec "the window manager did not start"
 
-commun_sanitizers "$racine/tests/sanitizers/lsan.supp"
 export VORLANE_TICK_LOG="$tmp/ticks.log"
 etape "starting $programme on $DISPLAY"
 "$programme" 2>"$tmp/stderr" &
