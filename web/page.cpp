@@ -565,8 +565,7 @@ EMSCRIPTEN_KEEPALIVE void vorlane_page_prendre_horloge(PageWeb* page, double ms)
 
 // What each line of the script (taille bytes) asks of the show's clocks
 // (PasDesLignes): *lignes numbers, in a buffer the caller frees with free().
-EMSCRIPTEN_KEEPALIVE std::int32_t* vorlane_page_pas_du_script(const char* texte,
-                                                              std::size_t taille,
+EMSCRIPTEN_KEEPALIVE std::int32_t* vorlane_page_pas_du_script(const char* texte, std::size_t taille,
                                                               std::size_t* lignes) {
   const std::vector<std::int32_t> pas = PasDesLignes(std::string_view(texte, taille));
   auto* copie = static_cast<std::int32_t*>(std::malloc(std::max<std::size_t>(1, pas.size()) * 4));
