@@ -309,7 +309,8 @@ void HoteScript::Annoncer(std::string_view titre, std::string_view texte) {
   if (sortie_) *sortie_ << "about-title " << titre << "\nabout-text " << texte << '\n';
 }
 
-int ExecuterScript(HoteScript& hote, std::istream& script, std::ostream& out, std::ostream& err) {
+int ExecuterScript(HoteScript& hote, std::istream& script, std::ostream& out, std::ostream& err,
+                   int premiere) {
   // The About box writes to out while the script runs.
   struct Sortie {
     HoteScript& hote;
@@ -318,7 +319,7 @@ int ExecuterScript(HoteScript& hote, std::istream& script, std::ostream& out, st
   hote.sortie_ = &out;
   Interprete interprete(hote, out);
   std::string ligne;
-  int numero = 1;
+  int numero = premiere;
   for (; std::getline(script, ligne); ++numero) {
     if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
     // Some editors begin a UTF-8 file with a byte-order mark.

@@ -106,7 +106,7 @@ class HoteScript {
   void Annoncer(std::string_view titre, std::string_view texte);
 
  private:
-  friend int ExecuterScript(HoteScript&, std::istream&, std::ostream&, std::ostream&);
+  friend int ExecuterScript(HoteScript&, std::istream&, std::ostream&, std::ostream&, int);
   std::ostream* sortie_ = nullptr;
 };
 
@@ -116,5 +116,7 @@ class HoteScript {
 // "vorlane-headless: line N: WHAT") to err. Returns the exit status: 0; 2
 // after the first malformed line or a failed read; 1 when writing to out
 // failed (not reported: the caller knows why); or what HoteScript::Statut
-// gave.
-int ExecuterScript(HoteScript& hote, std::istream& script, std::ostream& out, std::ostream& err);
+// gave. The script's first line is line premiere of a longer one (the page
+// runs a long script in parts).
+int ExecuterScript(HoteScript& hote, std::istream& script, std::ostream& out, std::ostream& err,
+                   int premiere = 1);

@@ -6,9 +6,11 @@
 # CTest, with the scripts of tests/scripts against the native runner's
 # output. There the scene computes with the software extended type, and the
 # determinism test must find the same hashes as on x86.
-# It also builds the page: build/web/index.html with its style, its script
-# and vorlane_page.js (the show in WebAssembly, inside the script), which
-# opens from its file. The browser tests (the page preset: web_page,
+# It also builds the page: build/web/index.html (the window's stored size
+# and look written in from the model) with its style, its script and the
+# show twice: vorlane_page_web.js with vorlane_page_web.wasm beside it, for a
+# server, and vorlane_page.js with its WebAssembly inside, for the page
+# opened from its file. The browser tests (the page preset: web_page,
 # web_lecteur) drive Debian's chromium through playwright-core, pinned by
 # tests/web/package-lock.json, and compare the page's pictures with the
 # native vorlane-headless's, which it builds first (build/release, with what
@@ -46,7 +48,8 @@ echo "web: core_tests and the scripts passed at $((SECONDS - debut)) s"
 # The page, written whole: into a folder beside, then in place of the old one.
 rm -rf build/web.nouveau
 mkdir -p build/web.nouveau
-cp web/index.html web/page.css web/page.js build/web-core/vorlane_page.js build/web.nouveau/
+cp build/web-core/page/{index.html,page.css,page.js,vorlane_page.js,vorlane_page_web.js,vorlane_page_web.wasm} \
+  build/web.nouveau/
 rm -rf build/web
 mv build/web.nouveau build/web
 echo "web: the page is build/web/index.html ($(du -k build/web | cut -f1) KiB)"

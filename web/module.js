@@ -36,6 +36,25 @@
     return {sortie: r.sortie, statut: r.statut, page: r.mot};
   };
 
+  // The script's next lines, from its line premiere, on that show (page.cpp's
+  // vorlane_page_continuer).
+  Module['continuerSurUnePage'] = function (page, octets, premiere) {
+    const r = avecScript(octets, '',
+                         (t, n, o, taille, statut) => _vorlane_page_continuer(page, t, n, premiere, taille, statut));
+    return {sortie: r.sortie, statut: r.statut};
+  };
+
+  // What each line of the script asks of the show's clocks: 2n for "tick
+  // n", 2n + 1 for "feux n", -1 for another line.
+  Module['pasDuScript'] = function (octets) {
+    const p = _malloc(octets.length + 1), pLignes = _malloc(4);
+    HEAPU8.set(octets, p);
+    const pPas = _vorlane_page_pas_du_script(p, octets.length, pLignes);
+    const pas = Int32Array.from(HEAP32.subarray(pPas >> 2, (pPas >> 2) + HEAPU32[pLignes >> 2]));
+    for (const x of [p, pLignes, pPas]) _free(x);
+    return pas;
+  };
+
   // A report of the page (web/page.cpp's RapportPage at p) as values, in
   // one object the calls share: what changed, and what the page shows. The
   // texts are read only where they changed.

@@ -13,10 +13,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calcul/bits.h"
@@ -599,11 +602,42 @@ std::string TableDeLaFenetre() {
   j += "],\"panneaux\":[";
   for (int i = 0; i < Panneaux::nombre; ++i) {
     if (i) j += ',';
-    j += "[" + std::to_string(XDuPanneau(i)) + ',' +
-         std::to_string(Panneaux::descriptions[static_cast<std::size_t>(i)].largeur) + ']';
+    // x, width, and 1 for a caption (the number it announces follows it).
+    const Panneaux::Description& d = Panneaux::descriptions[static_cast<std::size_t>(i)];
+    j += "[" + std::to_string(XDuPanneau(i)) + ',' + std::to_string(d.largeur) + ',' +
+         (d.texte_fixe().empty() ? '0' : '1') + ']';
   }
   j += "]}";
   return j;
+}
+
+// What each line of a script asks of the show's clocks, as the interpreter
+// reads it (DecouperLigne, the same count of words and range): 2n for a
+// "tick n" line, 2n + 1 for "feux n", -1 for any other line (a malformed one
+// too: the interpreter stops there). The lines are the interpreter's: split
+// at '\n', a '\r' before it dropped, a UTF-8 byte-order mark before the first
+// skipped.
+std::vector<std::int32_t> PasDesLignes(std::string_view texte) {
+  std::vector<std::int32_t> pas;
+  for (std::size_t debut = 0; debut < texte.size();) {
+    const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+    std::string_view ligne = texte.substr(debut, fin - debut);
+    if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+    if (pas.empty() && ligne.starts_with("\xef\xbb\xbf")) ligne.remove_prefix(3);
+    std::int32_t p = -1;
+    try {
+      const std::vector<std::string> mots = DecouperLigne(ligne);
+      if (!mots.empty() && (mots[0] == "tick" || mots[0] == "feux")) {
+        CompterMots(mots, 0, 1);
+        const int n = mots.size() == 2 ? EntierBorne(mots[1], 0, 100'000'000) : 1;
+        p = 2 * n + (mots[0] == "feux" ? 1 : 0);
+      }
+    } catch (const ErreurScript&) {
+    }
+    pas.push_back(p);
+    debut = fin + 1;
+  }
+  return pas;
 }
 
 // The page's milliseconds as the show's wall time.
@@ -617,9 +651,11 @@ extern "C" {
 
 // Runs the script texte (taille bytes) as vorlane_run does, with the runner's
 // command line options (one word a line), on a new show whose clock is the
-// page's from ms on: *page is that show, or null when the options are wrong or
-// the window could not be built (the output says why). Returns the output
-// (free() it), *taille_sortie bytes, and the runner's status in *statut.
+// page's from ms on (ms < 0: not yet, vorlane_page_prendre_horloge gives it
+// one once the script's last lines ran): *page is that show, or null when the
+// options are wrong or the window could not be built (the output says why).
+// Returns the output (free() it), *taille_sortie bytes, and the runner's
+// status in *statut.
 EMSCRIPTEN_KEEPALIVE char* vorlane_page_executer(const char* texte, std::size_t taille,
                                                  const char* options, double ms,
                                                  std::size_t* taille_sortie, int* statut,
@@ -628,11 +664,46 @@ EMSCRIPTEN_KEEPALIVE char* vorlane_page_executer(const char* texte, std::size_t 
   const std::string sortie =
       ExecuterLeScript(std::string_view(texte, taille), options, *statut, nouvelle,
                        [](const Options& o) { return std::make_unique<PageWeb>(o.graine); });
-  if (nouvelle) nouvelle->PrendreLHorloge(Temps(ms));
+  if (nouvelle && ms >= 0) nouvelle->PrendreLHorloge(Temps(ms));
   char* resultat = CopieEnC(sortie, taille_sortie);
   if (!resultat) *statut = 1;
   *page = nouvelle.release();
   return resultat;
+}
+
+// The script's next lines, from its line premiere, on the show
+// vorlane_page_executer made for it (with ms < 0), as they would have run in
+// one script. Their output and status as vorlane_page_executer gives them; a
+// status other than 0, or the window closed (Quiter1), ends the run.
+EMSCRIPTEN_KEEPALIVE char* vorlane_page_continuer(PageWeb* page, const char* texte,
+                                                  std::size_t taille, int premiere,
+                                                  std::size_t* taille_sortie, int* statut) {
+  std::istringstream script{std::string(texte, taille)};
+  std::ostringstream sortie;
+  *statut = ExecuterScript(*page, script, sortie, sortie, premiere);
+  char* resultat = CopieEnC(sortie.str(), taille_sortie);
+  if (!resultat) *statut = 1;
+  return resultat;
+}
+
+EMSCRIPTEN_KEEPALIVE int vorlane_page_fermee(PageWeb* page) {
+  return page->Fermee() ? 1 : 0;
+}
+
+// The show takes the page's clock from ms on, once its script has run.
+EMSCRIPTEN_KEEPALIVE void vorlane_page_prendre_horloge(PageWeb* page, double ms) {
+  page->PrendreLHorloge(Temps(ms));
+}
+
+// What each line of the script (taille bytes) asks of the show's clocks
+// (PasDesLignes): *lignes numbers, in a buffer the caller frees with free().
+EMSCRIPTEN_KEEPALIVE std::int32_t* vorlane_page_pas_du_script(const char* texte, std::size_t taille,
+                                                              std::size_t* lignes) {
+  const std::vector<std::int32_t> pas = PasDesLignes(std::string_view(texte, taille));
+  auto* copie = static_cast<std::int32_t*>(std::malloc(std::max<std::size_t>(1, pas.size()) * 4));
+  *lignes = copie ? pas.size() : 0;
+  if (copie) std::copy(pas.begin(), pas.end(), copie);
+  return copie;
 }
 
 EMSCRIPTEN_KEEPALIVE void vorlane_page_detruire(PageWeb* page) {

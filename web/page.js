@@ -74,9 +74,12 @@ var Module = {};
     }
   };
 
-  // A message of the page, kept in view until the user closes them.
+  // A message of the page, kept in view until the user closes them; the
+  // same message again is not said twice. Its paragraph.
   function dire(texte) {
     const messages = $('#messages');
+    const deja = [...messages.querySelectorAll('p')].find((p) => p.textContent === texte);
+    if (deja) return deja;
     if (!messages.querySelector('.fermer')) {
       const b = document.createElement('button');
       b.className = 'fermer';
@@ -86,7 +89,7 @@ var Module = {};
     }
     const p = document.createElement('p');
     p.textContent = texte;
-    messages.appendChild(p);
+    return messages.appendChild(p);
   }
 
   // Runs a script with the runner's options on a fresh show: its output
@@ -100,21 +103,40 @@ var Module = {};
   // options are refused, the page keeps its show.
   function executerSurLaPage(octets) {
     const {sortie, statut, page: nouvelle} = Module.executerSurUnePage(octets, options, maintenant());
-    if (nouvelle) {
-      if (page) _vorlane_page_detruire(page);
-      page = nouvelle;
-      fermee = false;
-      $('#fenetre').style.opacity = '';
-      $('#boite').hidden = true;
-      voulue = {l: _vorlane_page_largeur(page), h: _vorlane_page_hauteur(page)};
-      _vorlane_page_vouloir(page);
-      disposee = null;
-      demandee = null;
-      derniereAnnonce = '';
-      presenter(Module.rapport(_vorlane_page_tout(page, separateur)), {tout: true, silence: true});
-    }
+    if (nouvelle) adopter(nouvelle);
     return {sortie, statut};
   }
+
+  // A new show becomes the page's.
+  function adopter(nouvelle) {
+    if (page) _vorlane_page_detruire(page);
+    page = nouvelle;
+    fermee = false;
+    montrerArret(false);
+    $('#boite').hidden = true;
+    voulue = {l: _vorlane_page_largeur(page), h: _vorlane_page_hauteur(page)};
+    _vorlane_page_vouloir(page);
+    disposee = null;
+    demandee = null;
+    derniereAnnonce = '';
+    presenter(Module.rapport(_vorlane_page_tout(page, separateur)), {tout: true, silence: true});
+  }
+
+  // What each parameter of the address takes, as the runner's options do
+  // (its --help), said in the page's words when a value is refused.
+  const valeursPermises = {
+    seed: 'La graine est un nombre entier de 0 à 4294967295.',
+    animation: "L'animation est jet, volcano, fireworks ou tornado.",
+    views: 'Les vues sont 1 ou 4.',
+    speed: 'La vitesse est 1/4, 1/2, 1, 2 ou 4.',
+    zoom: 'Le zoom est 1, 2, 3 ou 4.',
+    cycle: 'Le cycle est un nombre de secondes de 1 à 86400.',
+    paused: 'La pause est 1 ou 0.',
+    axes: 'Les axes sont 1 ou 0.',
+  };
+  // A refused value, quoted in a message: its first 40 characters.
+  const refus = (nom, valeur) =>
+    `« ${nom}=${[...valeur].length > 40 ? [...valeur].slice(0, 40).join('') + '…' : valeur} » : ignoré. ${valeursPermises[nom]}`;
 
   // The address as the command line: each parameter checked alone by the
   // runner's own parser; a bad one is said and left out.
@@ -144,7 +166,7 @@ var Module = {};
         continue;
       }
       if (essai === null) {
-        dire(`« ${nom}=${valeur} » : ignoré (1 ou 0).`);
+        dire(refus(nom, valeur));
         continue;
       }
       const c = controle(valeur);
@@ -152,10 +174,8 @@ var Module = {};
         dire(`« ${nom} » : ignoré, sa valeur contient un caractère de contrôle (${c}).`);
         continue;
       }
-      const {sortie, statut} = executer(new Uint8Array(0), essai.join('\n'));
-      if (statut !== 0) {
-        const ligne = new TextDecoder().decode(sortie).trim().split('\n')[0];
-        dire(`« ${nom}=${valeur} » : ignoré. ${ligne}`);
+      if (executer(new Uint8Array(0), essai.join('\n')).statut !== 0) {
+        dire(refus(nom, valeur));
         continue;
       }
       mots.push(...essai);
@@ -163,21 +183,10 @@ var Module = {};
     return mots.join('\n');
   }
 
-  // The window's look as the show's model gives it, for page.css.
+  // The window's look as the show's model gives it: page.css has it as the
+  // variables the page was built with (web/style.cpp); the texts of the
+  // scene are written in its font.
   function appliquerApparence() {
-    const s = document.documentElement.style;
-    const px = (n) => n + 'px';
-    s.setProperty('--police', `"${look.police}", "${look.police_secours}", sans-serif`);
-    s.setProperty('--taille-police', px(look.taille_police));
-    s.setProperty('--taille-police-boutons', px(look.taille_police_boutons));
-    s.setProperty('--taille-police-etat', px(look.taille_police_etat));
-    s.setProperty('--hauteur-menus', px(look.hauteur_menus));
-    s.setProperty('--hauteur-etat', px(look.hauteur_etat));
-    s.setProperty('--hauteur-texte', px(look.hauteur_texte));
-    s.setProperty('--gris-texte', look.gris_texte);
-    s.setProperty('--gris-controles', look.gris_controles);
-    s.setProperty('--bleu-focus', look.bleu_focus);
-    s.setProperty('--epaisseur-focus', px(look.epaisseur_focus));
     police = `${look.taille_police}px "${look.police}", "${look.police_secours}", sans-serif`;
   }
 
@@ -337,12 +346,58 @@ var Module = {};
     if (etats.largeur === largeur && etats.ratio === ratio) return;
     etats.largeur = largeur;
     etats.ratio = ratio;
+    const hauteur = replierStatusBar(largeur) * look.hauteur_etat;
     etats.toile.width = Math.round(largeur * ratio);
-    etats.toile.height = Math.round(look.hauteur_etat * ratio);
+    etats.toile.height = Math.round(hauteur * ratio);
     etats.toile.style.width = largeur + 'px';
+    etats.toile.style.height = hauteur + 'px';
     etats.ctx = etats.toile.getContext('2d', {desynchronized: true});
     etats.ctx.setTransform(ratio, 0, 0, ratio, 0, 0);
     for (let i = 0; i < textes.length; ++i) peindrePanneau(i);
+  }
+
+  // The status bar's panels in rows as wide as the window, where the window
+  // is narrower than the bar (a phone's, a browser zoomed in): a caption
+  // with the number it announces, each where it fits on its row, else at
+  // the start of the next. In a window as wide as the bar, one row: the
+  // model's places. Each panel's x and row.
+  function placesDesPanneaux(largeur) {
+    const places = [];
+    let x = 0, rang = 0;
+    for (let i = 0; i < table.panneaux.length;) {
+      const n = table.panneaux[i][2] && i + 1 < table.panneaux.length ? 2 : 1;
+      const groupe = table.panneaux.slice(i, i + n);
+      const l = groupe.reduce((somme, [, lp]) => somme + lp, 0);
+      if (x > 0 && x + l > largeur) {
+        x = 0;
+        ++rang;
+      }
+      for (const [, lp] of groupe) {
+        places.push([x, rang]);
+        x += lp;
+      }
+      i += n;
+    }
+    return places;
+  }
+  // How much taller than the desktop's the page's status bar is, in a
+  // window this wide.
+  const surplusDeLaBarre = (largeur) => placesDesPanneaux(largeur).at(-1)[1] * look.hauteur_etat;
+
+  // The panels and their painted texts where placesDesPanneaux puts them;
+  // the number of rows.
+  function replierStatusBar(largeur) {
+    const places = placesDesPanneaux(largeur);
+    places.forEach(([x, rang], i) => {
+      const l = table.panneaux[i][1], y = rang * look.hauteur_etat;
+      const d = panneaux[i].parentNode;
+      d.style.left = x + 'px';
+      d.style.top = y + 1 + 'px';
+      etats.places[i] = [x + 1, y + 2, l - 4, look.hauteur_etat - 4, x + 3];
+    });
+    const rangs = places.at(-1)[1] + 1;
+    $('#StatusBar').style.height = rangs * look.hauteur_etat + 'px';
+    return rangs;
   }
 
   function peindrePanneau(i) {
@@ -445,7 +500,7 @@ var Module = {};
     $('#fenetre').classList.toggle('plein', plein);
     const surplus = plein ? 0 : surplusDesMenus();
     $('#fenetre').style.width = l + 'px';
-    $('#fenetre').style.height = h + surplus + 'px';
+    $('#fenetre').style.height = h + surplus + (plein ? 0 : surplusDeLaBarre(l)) + 'px';
     const scene = $('#scene');
     scene.style.top = (plein ? 0 : look.hauteur_menus + surplus) + 'px';
     scene.style.width = l + 'px';
@@ -550,8 +605,19 @@ var Module = {};
 
   function fermer() {
     fermee = true;
-    $('#fenetre').style.opacity = '0.4';
-    dire('Quiter : le spectacle est arrêté (rechargez la page pour le revoir).');
+    montrerArret(true);
+  }
+
+  // Quiter closed the window: the page says the show has stopped and offers
+  // a new one, its button the one thing left to focus (the window and the
+  // help inert, out of the keyboard's and a screen reader's reach).
+  function montrerArret(arrete) {
+    const arret = $('#arret');
+    if (arret.hidden === !arrete) return;
+    for (const e of [$('#fenetre'), $('#aide')]) e.inert = arrete;
+    $('#fenetre').classList.toggle('fermee', arrete);
+    arret.hidden = !arrete;
+    if (arrete) $('#relancer').focus();
   }
 
   // The keys of the show's table, as the desktop's shortcuts read them.
@@ -821,7 +887,9 @@ var Module = {};
     const plein = !!document.fullscreenElement;
     racine.classList.toggle('plein-ecran', plein);
     const l = racine.clientWidth;
-    const h = plein ? racine.clientHeight : racine.clientHeight - surplusDesMenus();
+    // The status bar's panels wrap into rows as the window's width asks.
+    const largeur = Math.min(voulue.l, l);
+    const h = plein ? racine.clientHeight : racine.clientHeight - surplusDesMenus() - surplusDeLaBarre(largeur);
     const densite = window.devicePixelRatio || 1;
     // Asked once a size: the show clamps what it is given to its own bounds.
     if (demandee && demandee.l === l && demandee.h === h && demandee.densite === densite && demandee.plein === plein) return;
@@ -889,6 +957,12 @@ var Module = {};
   // and a play and pause control stays over the scene, large while the show
   // stands, small in a corner while it runs.
   let calme = false;
+
+  // A new show as the page starts one: the address's, on its first picture
+  // and paused when reduced motion is asked for.
+  function demarrer() {
+    executerSurLaPage(new TextEncoder().encode(calme ? 'tick\npress Space\n' : ''));
+  }
   function montrerLecture() {
     const b = $('#demarrer');
     b.hidden = !calme;
@@ -897,7 +971,14 @@ var Module = {};
     b.classList.toggle('en-cours', !enPause);
   }
 
+  // The show is ready (its script may run before the document is whole:
+  // index.html loads it without waiting).
   Module.onRuntimeInitialized = function () {
+    if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', commencer);
+    else commencer();
+  };
+
+  function commencer() {
     const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
     if (decimal && decimal.value.length === 1) separateur = decimal.value.charCodeAt(0);
     table = JSON.parse(UTF8ToString(_vorlane_page_table()));
@@ -910,7 +991,8 @@ var Module = {};
     decalage = performance.now();
     creerStatusBar();
     calme = matchMedia('(prefers-reduced-motion: reduce)').matches && !options.split('\n').includes('--paused');
-    executerSurLaPage(new TextEncoder().encode(calme ? 'tick\npress Space\n' : ''));
+    demarrer();
+    $('#chargement').remove();
     if (!page) {
       dire("Le spectacle n'a pas pu démarrer.");
       return;
@@ -924,9 +1006,135 @@ var Module = {};
       e.stopPropagation();
       touche('Space');
     });
+    $('#relancer').addEventListener('click', () => {
+      demarrer();
+      $('#toile').focus();
+    });
     horloge();
     window.vorlane.ready = true;
-  };
+  }
+
+  // vorlane.run's scripts, one after the other. A script that asks the
+  // show's clocks for at most PAS_D_UN_COUP ticks and re-arms, with none
+  // before it still running, runs at once: the page shows where it left the
+  // show by the time run returns. A longer one runs a slice of at most
+  // PAS_PAR_TRANCHE at a time, as one script would, the page alive between
+  // slices (its show goes on, the user's keys act on it) and its progress
+  // among the page's messages; its show becomes the page's once its last
+  // line ran. Both give a promise of the output and the status.
+  const PAS_D_UN_COUP = 1000, PAS_PAR_TRANCHE = 100;
+  let scriptsEnAttente = 0, dernierScript = Promise.resolve();
+  function executerLeScript(octets) {
+    const pas = Module.pasDuScript(octets);
+    const total = pas.reduce((somme, p) => somme + (p > 0 ? p >> 1 : 0), 0);
+    if (scriptsEnAttente === 0 && total <= PAS_D_UN_COUP) {
+      try {
+        return Promise.resolve(executerSurLaPage(octets));
+      } catch (e) {
+        return Promise.reject(e);
+      }
+    }
+    ++scriptsEnAttente;
+    const fin = dernierScript.then(() => executerEnTranches(octets, pas, total)).finally(() => --scriptsEnAttente);
+    dernierScript = fin.catch(() => {});
+    return fin;
+  }
+
+  // The script's parts, each with the line it starts at (1 for the first)
+  // and the ticks and re-arms it asks for: its lines, cut where they have
+  // asked for PAS_PAR_TRANCHE, and a longer "tick N" or "feux N" as lines of
+  // PAS_PAR_TRANCHE at most, each numbered as that line.
+  function* partiesDuScript(octets, pas) {
+    const debuts = [0];
+    for (let i = 0; i < octets.length; ++i) if (octets[i] === 10) debuts.push(i + 1);
+    const lignes = (a, b) => octets.subarray(debuts[a], b < debuts.length ? debuts[b] : octets.length);
+    let debut = 0, n = 0;
+    for (let k = 0; k < pas.length; ++k) {
+      const p = pas[k] > 0 ? pas[k] >> 1 : 0;
+      if (p > PAS_PAR_TRANCHE) {
+        if (k > debut) yield {octets: lignes(debut, k), ligne: debut + 1, pas: n};
+        const mot = pas[k] & 1 ? 'feux' : 'tick';
+        for (let reste = p; reste > 0; reste -= PAS_PAR_TRANCHE) {
+          const c = Math.min(reste, PAS_PAR_TRANCHE);
+          yield {octets: new TextEncoder().encode(`${mot} ${c}\n`), ligne: k + 1, pas: c};
+        }
+        debut = k + 1;
+        n = 0;
+      } else if ((n += p) >= PAS_PAR_TRANCHE || k === pas.length - 1) {
+        yield {octets: lignes(debut, k + 1), ligne: debut + 1, pas: n};
+        debut = k + 1;
+        n = 0;
+      }
+    }
+  }
+
+  // A turn of the page's event loop, not throttled in a hidden page.
+  const canal = new MessageChannel(), reprises = [];
+  canal.port1.onmessage = () => reprises.shift()();
+  const ceder = () => new Promise((reprendre) => {
+    reprises.push(reprendre);
+    canal.port2.postMessage(0);
+  });
+
+  async function executerEnTranches(octets, pas, total) {
+    const parties = partiesDuScript(octets, pas);
+    const premiere = parties.next().value;
+    const r = Module.executerSurUnePage(premiere.octets, options, -1);
+    const nouvelle = r.page, sorties = [r.sortie];
+    let statut = r.statut, faits = premiere.pas, tranche = performance.now();
+    if (!nouvelle) return {sortie: r.sortie, statut};
+    const progression = new Progression(total);
+    try {
+      for (const partie of parties) {
+        if (statut !== 0 || _vorlane_page_fermee(nouvelle)) break;
+        if (performance.now() - tranche > 20) {
+          progression.montrer(faits);
+          await ceder();
+          tranche = performance.now();
+        }
+        const suite = Module.continuerSurUnePage(nouvelle, partie.octets, partie.ligne);
+        sorties.push(suite.sortie);
+        statut = suite.statut;
+        faits += partie.pas;
+      }
+    } finally {
+      progression.finir();
+    }
+    _vorlane_page_prendre_horloge(nouvelle, maintenant());
+    adopter(nouvelle);
+    const sortie = new Uint8Array(sorties.reduce((n, s) => n + s.length, 0));
+    sorties.reduce((n, s) => (sortie.set(s, n), n + s.length), 0);
+    return {sortie, statut};
+  }
+
+  // A long script's progress among the page's messages, written at most
+  // twice a second, and not read out at each change; closed by the user, it
+  // stays closed for that script.
+  class Progression {
+    constructor(total) {
+      this.total = total;
+      this.p = null;
+      this.ecrit = -Infinity;
+    }
+    montrer(faits) {
+      if (this.p && !this.p.isConnected) return;
+      if (performance.now() - this.ecrit < 500) return;
+      this.ecrit = performance.now();
+      const nombre = (n) => n.toLocaleString('fr-FR');
+      const texte = `vorlane.run : ${Math.floor((100 * faits) / this.total)} % du script ` +
+        `(${nombre(faits)} ticks sur ${nombre(this.total)}).`;
+      if (!this.p) {
+        this.p = dire(texte);
+        this.p.setAttribute('aria-live', 'off');
+      }
+      this.p.textContent = texte;
+    }
+    finir() {
+      if (!this.p || !this.p.isConnected) return;
+      this.p.remove();
+      if (!$('#messages').querySelector('p')) $('#messages').replaceChildren();
+    }
+  }
 
   // For tests and the curious: the headless runner's script language on a
   // fresh show started as the address says. It returns what vorlane-headless
@@ -935,10 +1143,10 @@ var Module = {};
   window.vorlane = {
     ready: false,
     run(texte) {
-      return new TextDecoder().decode(executerSurLaPage(new TextEncoder().encode(texte)).sortie);
+      return executerLeScript(new TextEncoder().encode(texte)).then((r) => new TextDecoder().decode(r.sortie));
     },
     runBytes(octets) {
-      return executerSurLaPage(octets);
+      return executerLeScript(octets);
     },
     key: (t) => touche(t),
     click: (c) => cliquer(c),

@@ -168,8 +168,8 @@ async function controles(navigateur) {
   const avantRun = await page.evaluate(() => window.textesDesPanneaux());
   verifier(avantRun[6] === 'pause' && avantRun[11] === 'x2' && avantRun[18] === 'zoom x2',
     'a show paused, at x2 and zoom x2 says so');
-  const {sortie, textes} = await page.evaluate(() => {
-    const sortie = vorlane.run('press F1\npress F9\ntick 3\nstatus\n');
+  const {sortie, textes} = await page.evaluate(async () => {
+    const sortie = await vorlane.run('press F1\npress F9\ntick 3\nstatus\n');
     return {sortie, textes: window.textesDesPanneaux()};
   });
   const status = sortie.split('\n').filter((l) => l.startsWith('panel ')).map((l) => l.replace(/^panel \d+ /, ''));
@@ -308,12 +308,14 @@ async function scripts(navigateur) {
       continue;
     }
     const page = await ouvrir(navigateur, requete);
-    // Options the runner refuses: the page says the same and starts without them.
+    // Options the runner refuses: the page refuses them too, in its words,
+    // and starts without them.
     const messages = await page.locator('#messages p').allTextContents();
     if (messages.length) {
-      const erreur = fs.readFileSync(nom + '.attendu', 'utf8').split('\n')[0];
-      if (messages.some((m) => m.endsWith(erreur))) {
-        console.log(`ok   ${f} (?${requete}: the page says "${erreur}")`);
+      const refusees = fs.readFileSync(nom + '.attendu', 'utf8').endsWith('status 2\n');
+      const parametres = [...new URLSearchParams(requete)];
+      if (refusees && messages.some((m) => parametres.some(([n, v]) => m.startsWith(`« ${n}=${v} » : ignoré.`)))) {
+        console.log(`ok   ${f} (?${requete}: the page says "${messages.join(' | ')}")`);
       } else {
         ++echecs;
         console.log(`FAIL ${f}: the page says ${messages.join(' | ')}`);
@@ -322,8 +324,8 @@ async function scripts(navigateur) {
       continue;
     }
     const texte = fs.readFileSync(nom + '.txt');
-    const {sortie, statut} = await page.evaluate((octets) => {
-      const r = vorlane.runBytes(new Uint8Array(octets));
+    const {sortie, statut} = await page.evaluate(async (octets) => {
+      const r = await vorlane.runBytes(new Uint8Array(octets));
       return {sortie: Array.from(r.sortie), statut: r.statut};
     }, Array.from(texte));
     // run(TEXT) gives the same, as text, where script and output are UTF-8.
@@ -836,6 +838,255 @@ async function adresseFausse(navigateur) {
   await sept.close();
 }
 
+// What the native runner prints for a script with these options, standard
+// output then its error line, and its exit status.
+function sortieDuRunner(mots, script) {
+  const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlane-page-'));
+  try {
+    const r = spawnSync(runner, [...mots, '-'], {
+      cwd: dossier, input: script, env: {...process.env, LC_ALL: 'C', QT_QPA_PLATFORM: 'offscreen'},
+    });
+    return {sortie: Buffer.concat([r.stdout, r.stderr]).toString('utf8'), statut: r.status};
+  } finally {
+    fs.rmSync(dossier, {recursive: true, force: true});
+  }
+}
+
+// Two boxes ({x, y, width, height}) that share some pixel.
+const seCoupent = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+
+// The status bar where the window is narrower than the bar: a phone's, a
+// small phone's, and a laptop's 1280 x 800 at 200 % (640 x 400 CSS pixels,
+// two device pixels each). Its 19 panels all on screen without scrolling,
+// in rows, each caption beside its number, the texts a screen reader reads
+// those of status, and each painted in its panel's box.
+const etroites = [
+  {largeur: 390, hauteur: 844, options: {isMobile: true, hasTouch: true}},
+  {largeur: 320, hauteur: 568, options: {isMobile: true, hasTouch: true}},
+  {largeur: 640, hauteur: 400, options: {deviceScaleFactor: 2}, nom: '1280 x 800 at 200 %'},
+];
+async function barreEtroite(navigateur) {
+  for (const {largeur, hauteur, options, nom: n} of etroites) {
+    const nom = n || `${largeur} x ${hauteur}`;
+    const page = await ouvrir(navigateur, '', {viewport: {width: largeur, height: hauteur}, locale: 'en-US', ...options});
+    const vu = await page.evaluate(async () => {
+      const sortie = await vorlane.run('press F1\npress F11\ntick 3\nstatus\n');
+      const panneaux = [...document.querySelectorAll('.panneau')];
+      const c = document.getElementById('etats'), ctx = c.getContext('2d'), cadre = c.getBoundingClientRect();
+      const ratio = c.width / cadre.width;
+      return {
+        sortie,
+        boites: panneaux.map((p) => p.getBoundingClientRect().toJSON()),
+        textes: window.textesDesPanneaux(),
+        nomDeLaBarre: document.getElementById('StatusBar').getAttribute('aria-label'),
+        encres: panneaux.map((p) => {
+          const r = p.getBoundingClientRect();
+          const d = ctx.getImageData(Math.round((r.left - cadre.left) * ratio), Math.round((r.top - cadre.top) * ratio),
+            Math.round(r.width * ratio), Math.round(r.height * ratio)).data;
+          return d.some((v, i) => i % 4 === 3 && v !== 0);
+        }),
+        defilement: [document.documentElement.scrollWidth, document.documentElement.clientWidth],
+      };
+    });
+    const dedans = vu.boites.filter((b) => b.x >= 0 && b.y >= 0 && b.x + b.width <= largeur && b.y + b.height <= hauteur);
+    verifier(dedans.length === 19, `${nom}: the 19 status panels on screen (${dedans.length})`);
+    verifier(vu.defilement[0] <= vu.defilement[1], `${nom}: no sideways scrolling (${vu.defilement.join(' in ')})`);
+    const status = vu.sortie.split('\n').filter((l) => l.startsWith('panel ')).map((l) => l.replace(/^panel \d+ /, ''));
+    verifier(JSON.stringify(vu.textes) === JSON.stringify(status) && vu.nomDeLaBarre === "Barre d'état",
+      `${nom}: a screen reader reads the status texts in the region "Barre d'état"`);
+    const ecarts = status.map((t, i) => [t, i]).filter(([t]) => t.endsWith('=')).filter(([, i]) => {
+      const a = vu.boites[i], b = vu.boites[i + 1];
+      return a.y !== b.y || Math.abs(a.x + a.width + 2 - b.x) > 0.5;
+    });
+    verifier(ecarts.length === 0, `${nom}: each caption beside its number` + (ecarts.length ? `: not ${ecarts.map(([t]) => t)}` : ''));
+    verifier(JSON.stringify(vu.encres) === JSON.stringify(status.map((t) => t !== '')),
+      `${nom}: each text painted in its panel: ${JSON.stringify(vu.encres)}`);
+    verifier(page.erreurs.length === 0, `${nom}: no error in the page`);
+    await page.close();
+  }
+}
+
+// A bad parameter of the address is said in French, naming what the
+// runner's option takes (the runner's own parser refuses it: its message
+// names the same values), each message once, in one region in view that
+// covers none of the window's controls, closed by its button.
+async function messagesEnFrancais(navigateur) {
+  const valeurs = {seed: '-1', animation: 'geyser', views: '2', speed: '9', zoom: '7', cycle: '0'};
+  const requete = [...Object.entries(valeurs), ['speed', '9'], ['paused', 'peut-etre'], ['axes', '2']]
+    .map(([n, v]) => `${n}=${v}`).join('&');
+  for (const [largeur, hauteur, options] of [[1280, 720, {}], [390, 844, {isMobile: true, hasTouch: true}]]) {
+    const page = await ouvrir(navigateur, requete, {viewport: {width: largeur, height: hauteur}, ...options});
+    const messages = await page.locator('#messages p').allTextContents();
+    verifier(messages.length === 8, `${largeur} x ${hauteur}: eight bad parameters (one twice), eight messages: ` + messages.join(' | '));
+    for (const [nom, valeur] of Object.entries(valeurs)) {
+      const message = messages.find((m) => m.startsWith(`« ${nom}=${valeur} » : ignoré. `));
+      // What the runner's message says the option takes: its values or its
+      // bounds, each named in the page's message too.
+      const erreur = sortieDuRunner(['--' + nom, valeur], '').sortie;
+      const prises = (erreur.match(/takes (.*), not/) || [])[1] || '';
+      const mots = prises.match(/[0-9/]+|jet|volcano|fireworks|tornado/g) || [];
+      verifier(message && mots.length > 0 && mots.every((m) => message.includes(m)) && !/takes|not/.test(message),
+        `${nom}=${valeur}: "${message}" (the runner: ${prises})`);
+    }
+    for (const nom of ['paused', 'axes']) {
+      verifier(messages.some((m) => new RegExp(`^« ${nom}=[^»]+ » : ignoré\\. .* 1 ou 0\\.$`).test(m)), `${nom}: 1 ou 0`);
+    }
+    const boites = await page.evaluate(() => [...document.querySelectorAll('#messages, #StatusBar, #menus, .bouton, #Panel_scroll')]
+      .map((e) => [e.id || e.className, e.getBoundingClientRect().toJSON()]));
+    const [, region] = boites[0];
+    const couverts = boites.slice(1).filter(([, b]) => seCoupent(region, b)).map(([n]) => n);
+    verifier(region.y >= 0 && region.y + region.height <= hauteur && region.x >= 0 && region.x + region.width <= largeur &&
+      couverts.length === 0, `${largeur} x ${hauteur}: the messages in view, over no control` +
+      (couverts.length ? `; they cover ${couverts.join(', ')}` : ''));
+    await page.click('#messages .fermer');
+    verifier(!(await page.locator('#messages').isVisible()) && await page.locator('#messages p').count() === 0,
+      'closed by its button');
+    verifier(page.erreurs.length === 0, 'no error in the page');
+    await page.close();
+  }
+}
+
+// Fichier > Quiter: the page says the show has stopped, its one control a
+// button that starts a show again as the page starts one; nothing else takes
+// the focus, and the window is out of a screen reader's reach.
+async function quiter(navigateur) {
+  const page = await ouvrir(navigateur, 'animation=tornado&views=4');
+  await page.click('#Animations1');
+  await page.click('#Quiter1');
+  verifier(await page.locator('#arret').isVisible() &&
+    (await page.locator('#arret').textContent()).includes('Le spectacle est arrêté.'), 'Quiter: the show has stopped, the page says');
+  verifier(await page.evaluate(() => document.activeElement.id) === 'relancer', 'its button "Relancer le spectacle" has the focus');
+  const atteints = await page.evaluate(() => [...document.querySelectorAll('button, [tabindex], summary, a[href], input')]
+    .filter((e) => !e.closest('[inert]') && !e.closest('[hidden]') && e.getClientRects().length > 0).map((e) => e.id || e.tagName));
+  verifier(JSON.stringify(atteints) === '["relancer"]', 'nothing else can take the focus: ' + atteints.join(', '));
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Shift+Tab');
+  verifier(await page.evaluate(() => document.activeElement.id) === 'relancer', 'Tab and Shift+Tab find it alone');
+  const arretee = await page.evaluate(() => [vorlane.ticks(), vorlane.state().animation]);
+  await page.keyboard.press('F1');
+  verifier((await page.evaluate(() => vorlane.state().animation)) === arretee[1], "the show's keys act no more");
+  await page.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  const violations = await page.evaluate(async () => (await axe.run(document)).violations.map((v) => v.id));
+  verifier(violations.length === 0, 'axe-core: no violation on the stopped page ' + violations.join(', '));
+  await page.click('#relancer');
+  const etat = await page.evaluate(() => vorlane.state());
+  verifier(!(await page.locator('#arret').isVisible()) && etat.animation === 'tornado' && !etat.vueUnique && !etat.pause,
+    'Relancer: a new show, as the address starts it');
+  verifier(await page.evaluate(() => !document.getElementById('fenetre').inert && document.activeElement.id === 'toile'),
+    'the window is back, the focus on the scene');
+  const image = await empreinte(page);
+  await changement(page, image);
+  console.log('ok   and it runs');
+  verifier(page.erreurs.length === 0, 'no error in the page: ' + page.erreurs.join('; '));
+  await page.close();
+}
+
+// A long script: the page stays alive while it runs (its show goes on, a
+// key acts on it), says how far it is, and gives the runner's very output;
+// a malformed line or Quiter after a long tick ends it as in the runner.
+async function scriptLong(navigateur) {
+  const page = await ouvrir(navigateur, 'animation=jet');
+  const script = 'press F4\npress F11\ntick 6000\nstatus\ndump tab_tornade 0 3\n';
+  await page.evaluate((s) => {
+    window.fini = false;
+    window.resultat = vorlane.run(s).then((r) => { window.fini = true; return r; });
+  }, script);
+  const progression = await page.waitForFunction(() => window.fini ||
+    [...document.querySelectorAll('#messages p')].map((p) => p.textContent).find((t) => /^vorlane\.run : \d+ % du script/.test(t)),
+  null, {timeout: DELAI, polling: 'raf'});
+  verifier(!(await page.evaluate(() => window.fini)), 'a long script says how far it is: ' + await progression.jsonValue());
+  const n = await page.evaluate(() => vorlane.ticks());
+  await page.waitForFunction((x) => window.fini || vorlane.ticks() >= x + 2, n, {timeout: DELAI});
+  const axes = await page.evaluate(() => vorlane.state().axes);
+  await page.keyboard.press('F9');
+  const pendant = await page.evaluate(() => [window.fini, vorlane.state().axes, vorlane.state().animation]);
+  verifier(!pendant[0] && pendant[1] === !axes && pendant[2] === 'jet', 'meanwhile the page\'s show goes on, and F9 acts on it');
+  const sortie = await page.evaluate(() => window.resultat);
+  verifier(sortie === sortieDuRunner(['--animation', 'jet'], script).sortie, 'its output is the runner\'s, byte for byte');
+  const etat = await page.evaluate(() => vorlane.state());
+  verifier(etat.animation === 'tornado' && !etat.vueUnique && await page.locator('#messages p').count() === 0,
+    'then the page shows its show, and the progress is gone');
+  for (const s of ['tick 1500\nstatus\nbogus\ntick 2\n', 'press F1\nfeux 700\ntick 800\nclick Quiter1\ntick 5000\nstatus\n',
+    '\ufefftick 1200\r\ntick 2 3\n']) {
+    const r = await page.evaluate(async (t) => {
+      const {sortie, statut} = await vorlane.runBytes(new TextEncoder().encode(t));
+      return {sortie: new TextDecoder().decode(sortie), statut};
+    }, s);
+    const attendu = sortieDuRunner(['--animation', 'jet'], s);
+    verifier(r.sortie === attendu.sortie && r.statut === attendu.statut,
+      `${JSON.stringify(s)}: the runner's output and status (${attendu.statut})` + (r.sortie === attendu.sortie ? '' : `: ${r.sortie.slice(-200)}`));
+  }
+  verifier(page.erreurs.length === 0, 'no error in the page: ' + page.erreurs.join('; '));
+  await page.close();
+}
+
+// On a screen wider than the window, the window in the middle, the help
+// below it as wide; its box is the window's from the first paint (the size
+// written in when the page was built): nothing moves as the page loads.
+async function centree(navigateur) {
+  for (const [largeur, hauteur, options] of [[1920, 1080, {}], [1350, 940, {}], [390, 844, {isMobile: true, hasTouch: true}],
+    [412, 823, {isMobile: true, hasTouch: true, deviceScaleFactor: 1.75}]]) {
+    const page = await navigateur.newPage({viewport: {width: largeur, height: hauteur}, ...options});
+    await page.addInitScript(() => {
+      window.decalages = [];
+      new PerformanceObserver((l) => window.decalages.push(...l.getEntries().map((e) => e.value))).observe({type: 'layout-shift', buffered: true});
+    });
+    await page.goto(adresse);
+    await page.waitForFunction(() => window.vorlane && window.vorlane.ready, null, {timeout: DELAI});
+    await page.evaluate(() => new Promise((fini) => requestAnimationFrame(() => requestAnimationFrame(fini))));
+    const [fenetre, aide, decalages] = await page.evaluate(() => [document.getElementById('fenetre').getBoundingClientRect().toJSON(),
+      document.getElementById('aide').getBoundingClientRect().toJSON(), window.decalages]);
+    const marges = [fenetre.x, largeur - fenetre.x - fenetre.width];
+    verifier(Math.abs(marges[0] - marges[1]) <= 1, `${largeur} x ${hauteur}: the window in the middle (margins ${marges.join(' and ')})`);
+    verifier(aide.x === fenetre.x && aide.width === fenetre.width && aide.y === fenetre.y + fenetre.height,
+      `${largeur} x ${hauteur}: the help below it, as wide`);
+    verifier(decalages.length === 0, `${largeur} x ${hauteur}: nothing moves as the page loads` + (decalages.length ? ': ' + decalages.join(', ') : ''));
+    await page.close();
+  }
+}
+
+// The page served over HTTP: its WebAssembly fetched as a file of its own
+// (application/wasm, compiled as it downloads), the script with it inside
+// not loaded; the same show: a script's output and picture are the runner's.
+async function servie(navigateur) {
+  const http = require('http');
+  const types = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript', '.wasm': 'application/wasm'};
+  const serveur = http.createServer((req, rep) => {
+    const fichier = path.join(dossierPage, path.basename(new URL(req.url, 'http://x').pathname));
+    fs.readFile(fichier, (e, octets) => (e ? rep.writeHead(404).end()
+      : rep.writeHead(200, {'Content-Type': types[path.extname(fichier)] || 'application/octet-stream'}).end(octets)));
+  });
+  await new Promise((pret) => serveur.listen(0, '127.0.0.1', pret));
+  try {
+    const page = await navigateur.newPage({viewport: {width: 1200, height: 900}});
+    const demandes = [];
+    page.on('request', (r) => demandes.push(path.basename(new URL(r.url()).pathname)));
+    const erreurs = [];
+    page.on('pageerror', (e) => erreurs.push(String(e)));
+    page.on('console', (m) => m.type() === 'error' || m.type() === 'warning' ? erreurs.push(m.text()) : null);
+    await page.goto(`http://127.0.0.1:${serveur.address().port}/index.html?views=4`);
+    await page.waitForFunction(() => window.vorlane && window.vorlane.ready, null, {timeout: DELAI});
+    verifier(demandes.includes('vorlane_page_web.wasm') && demandes.includes('vorlane_page_web.js') &&
+      !demandes.includes('vorlane_page.js'), 'served: the WebAssembly fetched on its own: ' + demandes.join(', '));
+    // The scripts and the WebAssembly asked for once the window is painted:
+    // the first paint waits for none of them.
+    const [peinture, avant] = await page.evaluate(() => {
+      const p = performance.getEntriesByName('first-paint')[0].startTime;
+      return [p, performance.getEntriesByType('resource').filter((r) => r.startTime < p).map((r) => r.name.split('/').pop())];
+    });
+    verifier(avant.every((n) => n === 'page.css'), `served: only the style asked for before the first paint (${Math.round(peinture)} ms): ` + avant.join(', '));
+    const script = 'press F4\ntick 180\npress Space\n';
+    const vu = await imageDeLaPage(page, script, ['.', '.']);
+    comparerAuRunner('served', vu, pngDuRunner(['--views', '4'], script + 'press .\npress .\n'));
+    const sortie = await page.evaluate(() => vorlane.run('press F2\ntick 40\nstatus\nflags\n'));
+    verifier(sortie === sortieDuRunner(['--views', '4'], 'press F2\ntick 40\nstatus\nflags\n').sortie, "served: vorlane.run prints the runner's output");
+    verifier(erreurs.length === 0, 'served: no error or warning in the page: ' + erreurs.join('; '));
+    await page.close();
+  } finally {
+    serveur.close();
+  }
+}
+
 (async () => {
   const navigateur = await playwright.chromium.launch({
     executablePath: chromium,
@@ -843,6 +1094,12 @@ async function adresseFausse(navigateur) {
   });
   try {
     await controles(navigateur);
+    await barreEtroite(navigateur);
+    await messagesEnFrancais(navigateur);
+    await quiter(navigateur);
+    await scriptLong(navigateur);
+    await centree(navigateur);
+    await servie(navigateur);
     await menusAuClavier(navigateur);
     await accessibilite(navigateur);
     await adresseFausse(navigateur);
