@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The window records itself by keys alone: Ctrl+R, a file's name typed in
+# the dialog and Return, then Ctrl+R again, which finishes the file. FFmpeg
+# reads it: H.264 and AAC, a frame for each tick it ran, the show's sound
+# heard in it (the show plays into a sound server of the test's own).
+#
+#   bash tests/desktop/enregistrement.sh VORLANE
+set -euo pipefail
+programme=$1
+source "$(dirname "$0")/outils.sh"
+exiger_outils Xvfb openbox xdotool pulseaudio pactl ffprobe ffmpeg
+
+source "$(dirname "$0")/../../tools/bureau.sh"
+bureau_session enregistrement_x11
+pa_pid=""
+nettoyer() {
+  if [[ -n $pa_pid ]]; then kill "$pa_pid" 2>/dev/null && wait "$pa_pid" 2>/dev/null; fi
+  bureau_nettoyer
+}
+trap nettoyer EXIT
+
+bureau_xvfb "$tmp" || echec "no virtual screen"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR PULSE_SERVER
+export XDG_RUNTIME_DIR=$tmp HOME=$tmp
+bureau_openbox "$tmp" || echec "no window manager"
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
+  -L "module-null-sink sink_name=vorlane rate=48000" -L module-native-protocol-unix \
+  --log-target=file:"$tmp/pulse.log" &
+pa_pid=$!
+bureau_attendre 60 pactl info >/dev/null 2>&1 || echec "the sound server did not start: $(cat "$tmp/pulse.log")"
+
+VORLANE_TICK_LOG=$tmp/ticks.log "$programme" --sound --animation fireworks 2>"$tmp/stderr" &
+app_pid=$!
+fenetre=$(bureau_fenetre "$app_pid" '^Vorlane - ') || echec "no window appeared"
+ticks() { awk '{n = $4} END {print n + 0}' "$tmp/ticks.log" 2>/dev/null || echo 0; }
+xdotool windowactivate --sync "$fenetre"
+xdotool key ctrl+r
+dialogue=$(bureau_fenetre "$app_pid" '^Enregistrer une vid') || echec "Ctrl+R opened no dialog"
+xdotool windowactivate --sync "$dialogue"
+# The name's field has the keyboard, its proposed name selected.
+xdotool key ctrl+a
+xdotool type --delay 30 "$tmp/film.mp4"
+xdotool key Return
+ferme() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Enregistrer une vid' >/dev/null 2>&1; }
+bureau_attendre 60 ferme || echec "the dialog stayed open"
+debut=$(ticks)
+assez() { (($(ticks) >= debut + 60)); }
+bureau_attendre 120 assez || echec "the show ran $(($(ticks) - debut)) ticks while recording"
+xdotool windowactivate --sync "$fenetre"
+xdotool key ctrl+r
+fin=$(ticks)
+ecrit() { [[ -s $tmp/film.mp4 ]]; }
+bureau_attendre 120 ecrit || echec "no film.mp4 after the second Ctrl+R: $(ls "$tmp")"
+kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended"
+
+flux=$(ffprobe -v error -count_frames -show_entries stream=codec_name,nb_read_frames -of csv=p=0 \
+  "$tmp/film.mp4" 2>"$tmp/ffprobe.err") || echec "ffprobe cannot read it: $(cat "$tmp/ffprobe.err")"
+video=$(sed -n 1p <<<"$flux") son=$(sed -n 2p <<<"$flux")
+[[ ${video%%,*} == h264 && ${son%%,*} == aac ]] || echec "streams: $(tr '\n' ' ' <<<"$flux")"
+images=${video##*,}
+# A frame for each tick between the two presses: the ticks counted from
+# when the dialog was seen closed to when the second press was sent, give
+# or take a second for the keys to arrive and the test to look.
+((images >= 60 && images <= fin - debut + 20)) ||
+  echec "$images frames for the $((fin - debut)) ticks run while recording"
+volume=$(ffmpeg -v info -nostats -i "$tmp/film.mp4" -map 0:a -af volumedetect -f null - 2>&1 |
+  sed -n 's/.*max_volume: \(-\?[0-9.]*\) dB/\1/p')
+[[ -n $volume ]] && awk -v v="$volume" 'BEGIN {exit !(v > -40)}' ||
+  echec "the sound is not heard in it (max_volume ${volume:-unknown} dB)"
+echo "enregistrement_x11: $images frames, H.264 and AAC, the sound's peak at $volume dB"
