@@ -353,10 +353,11 @@ TEST(Controles, LaTableDesControles) {
     EXPECT_EQ(c.coche != Controle::Coche::aucune, c.marque != Controle::Marque::aucune) << c.nom;
   }
   EXPECT_EQ(ControleNomme("Form1"), nullptr);
-  // Each menu item of a key carries that key's command.
+  // Each menu item but A propos has a key: a key of the show's, whose
+  // command it carries, or a shortcut of its own.
   for (const Controle& c : controles) {
     if (c.genre != Controle::Genre::item || c.commande == Commande::a_propos ||
-        c.commande == Commande::quitter) {
+        !c.raccourci.empty()) {
       continue;
     }
     EXPECT_NE(ToucheDe(c.commande), nullptr) << c.nom;
