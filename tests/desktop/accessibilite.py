@@ -297,7 +297,7 @@ if quiter.queryAction().getKeyBinding(0).split(";")[-1] != "Ctrl+Q":
     echec(f"Quiter's key is {quiter.queryAction().getKeyBinding(0)!r}")
 del evenements[:]
 touche("alt+f")
-attendre_focus("menu item", "Quiter", "Alt+F does not open Fichier")
+attendre_focus("check box", "Enregistrer une vidéo…", "Alt+F does not open Fichier")
 touche("Right")
 attendre_focus("menu item", "Jet d'eau", "Right does not open Animations")
 touche("Right")

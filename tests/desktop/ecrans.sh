@@ -36,7 +36,9 @@ for echelle in 1 1.5 2; do
   vues() {
     read -r x y w h < <(client "$fenetre") || return 1
     "$examen" capture "$tmp/ecran.png" >"$tmp/examen.txt" 2>&1 || return 1
-    "$examen" vues "$tmp/ecran.png" "$x" "$y" "$w" "$h" >"$tmp/vues.txt" 2>&1
+    "$examen" vues "$tmp/ecran.png" "$x" "$y" "$w" "$h" >"$tmp/vues.txt" 2>&1 || return 1
+    # and the status bar painted with the panels it has at scale 1.
+    [[ $echelle == 1 ]] || (($(awk '/^panneaux/ {print $2}' "$tmp/vues.txt") == panneaux_1))
   }
   bureau_attendre "${ATTENTE:-60}" vues || echec "at scale $echelle, window $(client "$fenetre"): $(tr '\n' ';' <"$tmp/vues.txt")"
   echo "ecrans: scale $echelle, window $(client "$fenetre"): $(tr '\n' ';' <"$tmp/vues.txt")"
