@@ -654,7 +654,8 @@ var Module = {};
       if ((e.key === ' ' || e.key === 'Enter') && cible && ['BUTTON', 'SUMMARY'].includes(cible.tagName)) return;
       // Escape on a control takes the keyboard back to the scene (out of
       // full screen, where it is the show's key).
-      if (e.key === 'Escape' && !pleinEcran && cible !== $('#toile') && !cible.closest('#menus')) {
+      if (e.key === 'Escape' && !pleinEcran && cible !== document.body && cible !== $('#toile') &&
+          !cible.closest('#menus')) {
         $('#toile').focus();
         e.preventDefault();
         return;

@@ -85,8 +85,7 @@ def principal():
                 ("+ (already x4: said again)", "plus", "vitesse x4"),
                 ("- (x2)", "minus", "vitesse x2"),
                 ("- (back to x1)", "minus", "vitesse x1")]
-        for titre, touche, dit in cles + [("F12 (full screen)", "F12", "plein écran"),
-                                         ("Escape (out of full screen)", "Escape", "fenêtre")]:
+        for titre, touche, dit in cles:
             l.etape(titre, [touche], attendu=rf"^{dit}\s*$")
 
         # The menu bar: Tab reaches it; the Afficher menu walked (every
@@ -156,6 +155,11 @@ def principal():
 
         # A running tornado, nothing typed: not a word.
         l.etape("F4 (tornado), focus on the scene", ["F4"], attendu=r"^Tornade\s*$")
+        # Full screen and back, last: the browser's window is resized and
+        # the keyboard's next Tab may go to the browser while it settles.
+        for titre, touche, dit in [("F12 (full screen)", "F12", "plein écran"),
+                                   ("Escape (out of full screen)", "Escape", "fenêtre")]:
+            l.etape(titre, [touche], attendu=rf"^{dit}\s*$")
         if l.observer("10 s of the tornado, nothing typed", 10):
             raise Echec("orca spoke while the show ran: " + repr(l.transcription[-1][2]))
     finally:

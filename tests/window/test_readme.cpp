@@ -1,11 +1,13 @@
-// The README's examples, run as it shows them: each command of its `console`
-// blocks runs in bash, in an empty folder, with this build's programs first on
-// the PATH and LC_ALL=C, and must print exactly the lines shown under it
-// (standard output and error together). Its example script runs too.
+// The examples of the README and of its guides in docs/, run as they show
+// them: each command of their `console` blocks runs in bash, in an empty
+// folder, with this build's programs first on the PATH and LC_ALL=C, and
+// must print exactly the lines shown under it (standard output and error
+// together). The runner's example script runs too.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +20,34 @@
 
 namespace {
 
-std::vector<std::string> LignesDuReadme() {
-  std::ifstream f(VORLANE_README);
-  EXPECT_TRUE(f) << "cannot read " << VORLANE_README;
+// The README and its guides in docs/, each with its lines.
+struct Document {
+  std::string nom;  // from the project's folder
   std::vector<std::string> lignes;
-  for (std::string l; std::getline(f, l);) lignes.push_back(l);
-  return lignes;
+};
+
+std::vector<Document> Documents() {
+  const std::filesystem::path racine(VORLANE_SOURCES);
+  std::vector<std::string> noms{"README.md"};
+  std::vector<std::string> guides;
+  for (const auto& e : std::filesystem::directory_iterator(racine / "docs")) {
+    if (e.path().extension() == ".md") guides.push_back("docs/" + e.path().filename().string());
+  }
+  std::sort(guides.begin(), guides.end());
+  noms.insert(noms.end(), guides.begin(), guides.end());
+  std::vector<Document> documents;
+  for (const std::string& nom : noms) {
+    std::ifstream f(racine / nom);
+    EXPECT_TRUE(f) << "cannot read " << nom;
+    Document d{nom, {}};
+    for (std::string l; std::getline(f, l);) d.lignes.push_back(l);
+    documents.push_back(std::move(d));
+  }
+  return documents;
 }
 
 struct Exemple {
-  std::size_t ligne;  // in README.md, from 1
+  std::size_t ligne;  // in its document, from 1
   std::string commande;
   std::string attendu;
 };
@@ -94,47 +114,54 @@ std::string Executer(const std::string& commande) {
 }
 
 TEST(Readme, LesExemplesImprimentCeQuIlsMontrent) {
-  const auto exemples = Exemples(LignesDuReadme());
-  EXPECT_FALSE(exemples.empty());
-  for (const Exemple& e : exemples) {
-    SCOPED_TRACE("README.md:" + std::to_string(e.ligne) + ": $ " + e.commande);
-    EXPECT_EQ(Executer(e.commande), e.attendu);
+  std::size_t n = 0;
+  for (const Document& d : Documents()) {
+    for (const Exemple& e : Exemples(d.lignes)) {
+      SCOPED_TRACE(d.nom + ":" + std::to_string(e.ligne) + ": $ " + e.commande);
+      EXPECT_EQ(Executer(e.commande), e.attendu);
+      ++n;
+    }
   }
+  EXPECT_GT(n, 0u);
 }
 
 // A message the programs print, shown outside a console block, would be shown
 // untested: outside them only its form appears, with placeholders in capitals
 // (`vorlane-headless: line N: WHAT`).
 TEST(Readme, ToutMessageMontreEstUnExempleTeste) {
-  const auto lignes = LignesDuReadme();
-  std::vector<bool> dans_un_bloc;
-  Exemples(lignes, &dans_un_bloc);
   const std::regex message("`(vorlane(-headless)?: [^`]*)`");
   const std::regex forme("\\b[A-Z]+\\b");
-  for (std::size_t i = 0; i < lignes.size(); ++i) {
-    if (dans_un_bloc[i]) continue;
-    for (std::sregex_iterator m(lignes[i].begin(), lignes[i].end(), message), fin; m != fin; ++m) {
-      EXPECT_TRUE(std::regex_search((*m)[1].str(), forme))
-          << "README.md:" << i + 1 << ": an example outside a console block: " << (*m)[1];
+  for (const Document& d : Documents()) {
+    const auto& lignes = d.lignes;
+    std::vector<bool> dans_un_bloc;
+    Exemples(lignes, &dans_un_bloc);
+    for (std::size_t i = 0; i < lignes.size(); ++i) {
+      if (dans_un_bloc[i]) continue;
+      for (std::sregex_iterator m(lignes[i].begin(), lignes[i].end(), message), fin; m != fin;
+           ++m) {
+        EXPECT_TRUE(std::regex_search((*m)[1].str(), forme))
+            << d.nom << ":" << i + 1 << ": an example outside a console block: " << (*m)[1];
+      }
     }
   }
 }
 
-// The script of the headless runner's section runs and writes its PNG.
+// The script of the headless runner's guide runs and writes its PNG.
 TEST(Readme, LeScriptDExempleTourne) {
-  const auto lignes = LignesDuReadme();
   std::string script;
   bool dedans = false, vu = false;
-  for (const std::string& l : lignes) {
-    if (l.ends_with("<<'EOF_SCRIPT'")) {
-      dedans = vu = true;
-    } else if (l == "EOF_SCRIPT") {
-      dedans = false;
-    } else if (dedans) {
-      script += l + "\n";
+  for (const Document& d : Documents()) {
+    for (const std::string& l : d.lignes) {
+      if (l.ends_with("<<'EOF_SCRIPT'")) {
+        dedans = vu = true;
+      } else if (l == "EOF_SCRIPT") {
+        dedans = false;
+      } else if (dedans) {
+        script += l + "\n";
+      }
     }
   }
-  ASSERT_TRUE(vu) << "no example script in the README";
+  ASSERT_TRUE(vu) << "no example script in the README or its guides";
   std::istringstream commandes(script);
   std::string png;
   for (std::string l; std::getline(commandes, l);) {
