@@ -222,7 +222,7 @@ void Annonce(Commande commande, const Representation& representation, std::strin
       texte = representation.SonActif() ? "son activé" : "son coupé";
       break;
     case Commande::enregistrer:
-      texte = representation.Enregistre() ? "enregistrement" : "enregistrement terminé";
+      texte = representation.Enregistre() ? "enregistrement" : "enregistrement arrêté";
       break;
     case Commande::pas:
     case Commande::quitter:

@@ -481,6 +481,28 @@ TEST(Representation_, LAnnonceDeChaqueTouche) {
   EXPECT_EQ(w.s.Executer(Commande::bouton_volcan, Mur(0)).annonce, "Volcan");
 }
 
+// The recording item asks the front end, which says nothing yet; the front
+// end's start and stop are said, and shown in the pause's panel unless
+// paused.
+TEST(Representation_, UnEnregistrementSeDitQuandLaFenetreLeCommence) {
+  Show w;
+  const Rapport& demande = w.s.Executer(Commande::enregistrer, Mur(0));
+  EXPECT_TRUE(demande.enregistrer);
+  EXPECT_TRUE(demande.annonce.empty());
+  const auto etat = [&] { return w.s.monde().panneaux.Etat(Panneaux::etat_pause); };
+  const Rapport& debut = w.s.Enregistrer(true);
+  EXPECT_EQ(debut.annonce, "enregistrement");
+  EXPECT_TRUE(debut.marques);
+  EXPECT_NE(debut.panneaux & (1u << Panneaux::etat_pause), 0u);
+  EXPECT_EQ(etat(), "● enr.");
+  w.Presser("Space");
+  EXPECT_EQ(etat(), "pause");
+  w.Presser("Space");
+  EXPECT_EQ(w.s.Enregistrer(false).annonce, "enregistrement arrêté");
+  EXPECT_EQ(etat(), "");
+  EXPECT_TRUE(w.s.Enregistrer(false).annonce.empty());
+}
+
 // A running show says nothing: its ticks change the numbers' panels, never
 // the description, and announce nothing, even when the cycle changes the
 // show; a state panel's change is reported with the key that made it.
