@@ -35,11 +35,7 @@ bureau_xvfb "$tmp"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR PULSE_SERVER
 export XDG_RUNTIME_DIR=$tmp HOME=$tmp
 bureau_openbox "$tmp"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
-  -L "module-null-sink sink_name=vorlane rate=48000" -L module-native-protocol-unix \
-  --log-target=file:"$tmp/pulse.log" &
-pa_pid=$!
-bureau_attendre 60 pactl info >/dev/null 2>&1 || { echo "the sound server did not start"; exit 1; }
+bureau_pulseaudio "$tmp" || exit 1
 
 hz=$(getconf CLK_TCK)
 cpu() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -11,6 +11,10 @@
 #   bureau_xvfb DIR [WxH]    Xvfb on a free display, 1280 x 1024 or WxH (files
 #                            in DIR), once it takes clients
 #   bureau_openbox DIR       openbox on it, once it manages windows
+#   bureau_pulseaudio DIR    a sound server of its own (PulseAudio, files and
+#                            socket in DIR, which must be XDG_RUNTIME_DIR):
+#                            one null sink "vorlane" at 48,000 Hz, whose
+#                            monitor records what is played; sets pa_pid
 # Each waits up to a minute, which a loaded machine may need.
 #   bureau_fenetre PID TITLE [SECONDS]
 #                            prints the first visible window of PID whose
@@ -88,4 +92,15 @@ bureau_attendre() {
     ((SECONDS < fin)) || return 1
     sleep 0.1
   done
+}
+
+bureau_pulseaudio() {
+  local dossier=$1
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
+    -L "module-null-sink sink_name=vorlane rate=48000" -L module-native-protocol-unix \
+    --log-target=file:"$dossier/pulse.log" &
+  pa_pid=$!
+  bureau_attendre 60 pactl info >/dev/null 2>&1 && return 0
+  echo "the sound server did not start: $(cat "$dossier/pulse.log")" >&2
+  return 1
 }

@@ -23,11 +23,7 @@ bureau_xvfb "$tmp" || echec "no virtual screen"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_SCALE_FACTOR PULSE_SERVER
 export XDG_RUNTIME_DIR=$tmp HOME=$tmp
 bureau_openbox "$tmp" || echec "no window manager"
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
-  -L "module-null-sink sink_name=vorlane rate=48000" -L module-native-protocol-unix \
-  --log-target=file:"$tmp/pulse.log" &
-pa_pid=$!
-bureau_attendre 60 pactl info >/dev/null 2>&1 || echec "the sound server did not start: $(cat "$tmp/pulse.log")"
+bureau_pulseaudio "$tmp" || echec "no sound server"
 
 VORLANE_TICK_LOG=$tmp/ticks.log "$programme" --sound --animation fireworks 2>"$tmp/stderr" &
 app_pid=$!

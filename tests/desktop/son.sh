@@ -28,11 +28,7 @@ bureau_openbox "$tmp" || echec "no window manager"
 
 # The sound server, its own and no other: a null sink at the show's rate,
 # whose monitor is the recording.
-pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes --use-pid-file=no \
-  -L "module-null-sink sink_name=vorlane rate=48000" -L module-native-protocol-unix \
-  --log-target=file:"$tmp/pulse.log" &
-pa_pid=$!
-bureau_attendre 60 pactl info >/dev/null 2>&1 || echec "the sound server did not start: $(cat "$tmp/pulse.log")"
+bureau_pulseaudio "$tmp" || echec "no sound server"
 parec -d vorlane.monitor --rate=48000 --channels=2 --format=s16le --raw --latency-msec=20 \
   >"$tmp/son.raw" 2>"$tmp/parec.err" &
 rec_pid=$!
