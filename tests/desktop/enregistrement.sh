@@ -13,9 +13,11 @@ exiger_outils Xvfb openbox xdotool pulseaudio pactl ffprobe ffmpeg
 source "$(dirname "$0")/../../tools/bureau.sh"
 bureau_session enregistrement_x11
 pa_pid=""
+# The program first, while its sound server still answers it.
 nettoyer() {
-  if [[ -n $pa_pid ]]; then kill "$pa_pid" 2>/dev/null && wait "$pa_pid" 2>/dev/null; fi
+  local pa=$pa_pid
   bureau_nettoyer
+  if [[ -n $pa ]]; then kill "$pa" 2>/dev/null && wait "$pa" 2>/dev/null; fi
 }
 trap nettoyer EXIT
 
@@ -63,4 +65,6 @@ volume=$(ffmpeg -v info -nostats -i "$tmp/film.mp4" -map 0:a -af volumedetect -f
   sed -n 's/.*max_volume: \(-\?[0-9.]*\) dB/\1/p')
 [[ -n $volume ]] && awk -v v="$volume" 'BEGIN {exit !(v > -40)}' ||
   echec "the sound is not heard in it (max_volume ${volume:-unknown} dB)"
+kill "$app_pid" && wait "$app_pid" 2>/dev/null || true
+app_pid=""
 echo "enregistrement_x11: $images frames, H.264 and AAC, the sound's peak at $volume dB"
