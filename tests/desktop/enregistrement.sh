@@ -41,6 +41,12 @@ xdotool type --delay 30 "$tmp/film.mp4"
 xdotool key Return
 ferme() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Enregistrer une vid' >/dev/null 2>&1; }
 bureau_attendre 60 ferme || echec "the dialog stayed open"
+# The recording starts as the dialog returns, which a loaded machine may
+# let the window do a tick after the dialog is gone: the ticks counted from
+# two ticks later ran while it recorded.
+vu=$(ticks)
+deux() { (($(ticks) >= vu + 2)); }
+bureau_attendre 60 deux || echec "the show ran $(($(ticks) - vu)) ticks once the dialog closed"
 debut=$(ticks)
 assez() { (($(ticks) >= debut + 60)); }
 bureau_attendre 120 assez || echec "the show ran $(($(ticks) - debut)) ticks while recording"
