@@ -69,7 +69,17 @@ class ToilePage : public Toile {
   const std::uint32_t* Image() {
     n_modifs_ = 0;
     x0_ = LargeurImage(), y0_ = HauteurImage(), x1_ = 0, y1_ = 0;
-    if (reduction_.LargeurReduite() == 0) {
+    const std::size_t taille =
+        static_cast<std::size_t>(LargeurImage()) * static_cast<std::size_t>(HauteurImage());
+    if (image_.size() != taille) {
+      // The picture at a new size, made here, once it is asked for: a size
+      // followed at once by another (the page placing a new show) costs no
+      // picture of its own.
+      image_.assign(taille, 0u);
+      raster_.VisiterModifs([](const Raster::Rect&, bool) {});
+      Convertir(reduction_.LargeurReduite() ? reduite_.data() : raster_.Pixels(),
+                {0, 0, LargeurImage(), HauteurImage()});
+    } else if (reduction_.LargeurReduite() == 0) {
       raster_.VisiterModifs([this](const Raster::Rect& r, bool) {
         Convertir(raster_.Pixels(), {r.x, r.y, r.largeur, r.hauteur});
       });
@@ -110,8 +120,7 @@ class ToilePage : public Toile {
       if (reduction_.LargeurReduite() == 0) return;
       reduction_.Preparer(0, 0, 0, 0);
       reduite_ = {};
-      image_.assign(static_cast<std::size_t>(raster_.Largeur()) * raster_.Hauteur(), 0xff000000u);
-      Convertir(raster_.Pixels(), {0, 0, raster_.Largeur(), raster_.Hauteur()});
+      image_ = {};
       return;
     }
     hauteur_source = std::clamp(hauteur_source, 0, raster_.Hauteur());
@@ -121,11 +130,11 @@ class ToilePage : public Toile {
     reduction_.Preparer(raster_.Largeur(), hauteur_source, largeur, hauteur);
     const std::size_t n = static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur);
     reduite_.assign(n, 0xff000000u);
-    image_.assign(n, 0xff000000u);
+    image_ = {};
     reduction_.Reduire(raster_.Pixels(), static_cast<std::size_t>(raster_.Largeur()),
                        reduite_.data(), static_cast<std::size_t>(largeur),
                        {0, 0, largeur, hauteur});
-    Convertir(reduite_.data(), {0, 0, largeur, hauteur});
+    raster_.VisiterModifs([](const Raster::Rect&, bool) {});
   }
   // How many rectangles, then x, y, largeur, hauteur for each.
   const int* Modif() const { return modifs_.data(); }
@@ -159,9 +168,7 @@ class ToilePage : public Toile {
     raster_.Dimensionner(largeur, hauteur);
     reduction_.Preparer(0, 0, 0, 0);
     reduite_ = {};
-    image_.assign(static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur),
-                  0xff000000u);
-    image_.shrink_to_fit();
+    image_ = {};
     nombre_boites_ = 0;
   }
 

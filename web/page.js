@@ -460,11 +460,14 @@ var Module = {};
     if (c.plein_ecran) pleinEcranDuNavigateur(r.pleinEcran);
     pleinEcran = r.pleinEcran;
     zoom = r.zoom;
+    const entieres = peinturesEntieres;
     if (c.zoom || c.disposition || c.plein_ecran || quand.tout) disposer(r);
     // The play control of a calm start follows the pause.
     montrerLecture();
     if (c.a_propos) ouvrirBoite(r.aPropos);
-    peindre(c.disposition || quand.tout);
+    // The whole picture again, unless a report presented while laying the
+    // window out (its new room) painted it already.
+    peindre((c.disposition || quand.tout || !toileEntiere) && peinturesEntieres === entieres);
     if (c.horaire || quand.tout) programmer(r.prochain);
   }
 
@@ -498,6 +501,7 @@ var Module = {};
         disposee.pl === a.l && disposee.ph === a.h) return;
     disposee = {l, h, plein, pl: a.l, ph: a.h};
     $('#fenetre').classList.toggle('plein', plein);
+    $('#fenetre').classList.add('disposee');
     const surplus = plein ? 0 : surplusDesMenus();
     $('#fenetre').style.width = l + 'px';
     $('#fenetre').style.height = h + surplus + (plein ? 0 : surplusDeLaBarre(l)) + 'px';
@@ -514,7 +518,7 @@ var Module = {};
     if (toile.width !== a.l || toile.height !== a.h) {
       toile.width = a.l;
       toile.height = a.h;
-      peindre(true);
+      toileEntiere = false;
     }
     placerBoutons(l);
     ajuster();
@@ -533,7 +537,8 @@ var Module = {};
   }
 
   // The scene's pixels onto the canvas: what changed since the last time,
-  // or all of it.
+  // or all of it. A canvas given a new size is blank until painted whole.
+  let toileEntiere = false, peinturesEntieres = 0;
   function peindre(tout) {
     const p = _vorlane_page_image(page);
     const {il: l, ih: h} = affichage();
@@ -550,6 +555,8 @@ var Module = {};
     const ctx = $('#toile').getContext('2d', {alpha: false, desynchronized: true});
     if (tout) {
       ctx.putImageData(imageData, 0, 0);
+      toileEntiere = true;
+      ++peinturesEntieres;
       return;
     }
     // Their bounds in one call: the image holds the whole picture, and one
@@ -961,8 +968,16 @@ var Module = {};
 
   // A new show as the page starts one: the address's, on its first picture
   // and paused when reduced motion is asked for.
-  function demarrer() {
-    executerSurLaPage(new TextEncoder().encode(calme ? 'tick\npress Space\n' : ''));
+  // The page's first one is made in one task and shown in the next, after
+  // avant().
+  async function demarrer(avant = null) {
+    const script = new TextEncoder().encode(calme ? 'tick\npress Space\n' : '');
+    const {page: nouvelle} = Module.executerSurUnePage(script, options, maintenant());
+    if (avant) {
+      await ceder();
+      avant();
+    }
+    if (nouvelle) adopter(nouvelle);
   }
   function montrerLecture() {
     const b = $('#demarrer');
@@ -974,12 +989,14 @@ var Module = {};
 
   // The show is ready (its script may run before the document is whole:
   // index.html loads it without waiting).
+  // It starts in short steps, each its own task, so that the page answers
+  // between them.
   Module.onRuntimeInitialized = function () {
     if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', commencer);
     else commencer();
   };
 
-  function commencer() {
+  async function commencer() {
     const decimal = new Intl.NumberFormat(navigator.language).formatToParts(1.5).find((p) => p.type === 'decimal');
     if (decimal && decimal.value.length === 1) separateur = decimal.value.charCodeAt(0);
     table = JSON.parse(UTF8ToString(_vorlane_page_table()));
@@ -992,12 +1009,14 @@ var Module = {};
     decalage = performance.now();
     creerStatusBar();
     calme = matchMedia('(prefers-reduced-motion: reduce)').matches && !options.split('\n').includes('--paused');
-    demarrer();
-    $('#chargement').remove();
+    await ceder();
+    // The loading line goes as the window is laid out for the show.
+    await demarrer(() => $('#chargement').remove());
     if (!page) {
       dire("Le spectacle n'a pas pu démarrer.");
       return;
     }
+    await ceder();
     menus();
     barresALaSouris();
     clavier();

@@ -1068,6 +1068,13 @@ async function servie(navigateur) {
     await page.waitForFunction(() => window.vorlane && window.vorlane.ready, null, {timeout: DELAI});
     verifier(demandes.includes('vorlane_page_web.wasm') && demandes.includes('vorlane_page_web.js') &&
       !demandes.includes('vorlane_page.js'), 'served: the WebAssembly fetched on its own: ' + demandes.join(', '));
+    // The scripts and the WebAssembly asked for once the window is painted
+    // with its loading line: the first paint waits for none of them.
+    const [peinture, avant] = await page.evaluate(() => {
+      const p = performance.getEntriesByName('first-paint')[0].startTime;
+      return [p, performance.getEntriesByType('resource').filter((r) => r.startTime < p).map((r) => r.name.split('/').pop())];
+    });
+    verifier(avant.every((n) => n === 'page.css'), `served: only the style asked for before the first paint (${Math.round(peinture)} ms): ` + avant.join(', '));
     const script = 'press F4\ntick 180\npress Space\n';
     const vu = await imageDeLaPage(page, script, ['.', '.']);
     comparerAuRunner('served', vu, pngDuRunner(['--views', '4'], script + 'press .\npress .\n'));
