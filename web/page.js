@@ -107,8 +107,10 @@ var Module = {};
     return {sortie, statut};
   }
 
-  // A new show becomes the page's.
-  function adopter(nouvelle) {
+  // A new show becomes the page's: placed in the page's room, then shown
+  // whole, once; with entre, what comes between (the page's first show
+  // waits for a turn of the page's events there).
+  async function adopter(nouvelle, entre = null) {
     if (page) _vorlane_page_detruire(page);
     page = nouvelle;
     fermee = false;
@@ -119,6 +121,8 @@ var Module = {};
     disposee = null;
     demandee = null;
     derniereAnnonce = '';
+    placer();
+    if (entre) await entre();
     presenter(Module.rapport(_vorlane_page_tout(page, separateur)), {tout: true, silence: true});
   }
 
@@ -890,7 +894,12 @@ var Module = {};
   // decides: vorlane_page_placer). The canvas is never scaled by the
   // browser: its CSS size is its size in the screen's pixels.
   function ajuster() {
-    if (!page || !voulue) return;
+    const r = placer();
+    if (r) presenter(r, {tout: true});
+  }
+  // The show told the page's room, if it changed: the report, else null.
+  function placer() {
+    if (!page || !voulue) return null;
     const racine = document.documentElement;
     const plein = !!document.fullscreenElement;
     racine.classList.toggle('plein-ecran', plein);
@@ -900,10 +909,10 @@ var Module = {};
     const h = plein ? racine.clientHeight : racine.clientHeight - surplusDesMenus() - surplusDeLaBarre(largeur);
     const densite = window.devicePixelRatio || 1;
     // Asked once a size: the show clamps what it is given to its own bounds.
-    if (demandee && demandee.l === l && demandee.h === h && demandee.densite === densite && demandee.plein === plein) return;
+    if (demandee && demandee.l === l && demandee.h === h && demandee.densite === densite && demandee.plein === plein) return null;
     demandee = {l, h, densite, plein};
     const barres = plein ? 0 : look.hauteur_menus + look.hauteur_etat;
-    presenter(Module.rapport(_vorlane_page_placer(page, l, h, barres, densite, plein ? 1 : 0)), {tout: true});
+    return Module.rapport(_vorlane_page_placer(page, l, h, barres, densite, plein ? 1 : 0));
   }
 
   // How the scene is shown, as the show placed it: the mode (0 the page's
@@ -977,7 +986,7 @@ var Module = {};
       await ceder();
       avant();
     }
-    if (nouvelle) adopter(nouvelle);
+    if (nouvelle) await adopter(nouvelle, avant ? ceder : null);
   }
   function montrerLecture() {
     const b = $('#demarrer');
