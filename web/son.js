@@ -1,0 +1,224 @@
+// The show's sound in the page, through Web Audio. After each report the
+// page presents, page.js hands over the frames the show made (page.cpp's
+// vorlane_page_son: the show's queue through Lecture at the show's speed, as
+// the desktop's sound output takes them), and they are posted, their buffer
+// transferred, to an AudioWorklet that plays them from a small queue a
+// little behind the picture. The AudioContext is made, or resumed, only when
+// the user turns the sound on (browsers let a page play only after a click
+// or a key); turned off, the sound plays out its fade and the context is
+// suspended.
+'use strict';
+
+// The worklet's processor, run in the audio thread from its own source (a
+// Blob's address, which a page opened from its file can load too).
+function processeurDuSon() {
+  // The fades (Lecture's 5 ms), the lead of silence the sound starts with,
+  // so that a wake of the page a little late is not heard, and how far
+  // behind its picture a tick may be heard before what waits is dropped.
+  const FONDU = 240, AVANCE = 1920, RETARD_MAX = 4800;
+
+  class Processeur extends AudioWorkletProcessor {
+    constructor() {
+      super();
+      this.file = [];      // the frames to play, oldest first (left and right interleaved)
+      this.position = 0;   // the next sample in the first
+      this.attente = 0;    // the frames waiting
+      this.avance = 0;     // the frames of the lead still to play before them
+      this.joue = false;
+      this.fin = false;    // the last frames received were the page's fade to silence
+      this.gauche = 0;     // the last frame played
+      this.droite = 0;
+      this.descente = 0;   // the frames of a fade out still to play, from depart
+      this.depart = [0, 0];
+      this.montee = FONDU; // the frames of a fade in played so far (FONDU: none under way)
+      this.muet = false;   // the page waits to hear that all was played
+      // What it received (the frames, and their FNV-1a digest), how often it
+      // ran dry or dropped what waited, and how far behind the picture the
+      // last frames received are heard (ms), and at most.
+      this.bilan = {recues: 0, empreinte: 2166136261, famines: 0, sautes: 0, retardMs: 0, retardMaxMs: 0};
+      this.port.onmessage = (e) => this.recevoir(e.data);
+    }
+
+    recevoir(m) {
+      if (m.bilan) {
+        this.port.postMessage({bilan: this.bilan});
+        return;
+      }
+      if (m.muet) {
+        this.muet = true;
+        return;
+      }
+      const t = m.trames;
+      if (!t.length) {
+        this.fin = !!m.fin;
+        return;
+      }
+      let h = this.bilan.empreinte;
+      for (let i = 0; i < t.length; ++i) h = Math.imul(h ^ (t[i] & 0xffff), 16777619);
+      this.bilan.empreinte = h >>> 0;
+      this.bilan.recues += t.length / 2;
+      if (!this.joue) {
+        this.joue = true;
+        this.avance = AVANCE;
+      } else if (this.avance + this.attente > RETARD_MAX) {
+        // Too far behind the picture (a burst of ticks, a clock slower than
+        // the page's): what waits is dropped, faded out, and the sound goes
+        // on after a new lead, faded in.
+        ++this.bilan.sautes;
+        this.file = [];
+        this.position = 0;
+        this.attente = 0;
+        this.descendre();
+        this.avance = AVANCE;
+      }
+      const retard = (this.descente + this.avance + this.attente) / 48;
+      this.bilan.retardMs = retard;
+      this.bilan.retardMaxMs = Math.max(this.bilan.retardMaxMs, retard);
+      this.file.push(t);
+      this.attente += t.length / 2;
+      this.fin = !!m.fin;
+    }
+
+    // From the last frame played down to silence; what comes next fades in.
+    descendre() {
+      this.depart = [this.gauche, this.droite];
+      this.descente = FONDU;
+      this.montee = 0;
+    }
+
+    process(entrees, sorties) {
+      const [g, d] = sorties[0];
+      for (let i = 0; i < g.length; ++i) {
+        if (this.joue && this.attente === 0 && this.descente === 0) {
+          // Played out: faded from the last frame (silent already after
+          // the page's own fade); run dry before it (the page late), what
+          // comes next fades in.
+          this.joue = false;
+          this.descendre();
+          if (this.fin) this.montee = FONDU;
+          else ++this.bilan.famines;
+        }
+        let x = 0, y = 0;
+        if (this.descente > 0) {
+          const k = --this.descente / FONDU;
+          x = this.depart[0] * k;
+          y = this.depart[1] * k;
+          this.gauche = this.droite = 0;
+        } else if (this.avance > 0) {
+          --this.avance;
+        } else if (this.attente > 0) {
+          const t = this.file[0];
+          x = t[this.position] / 32768;
+          y = t[this.position + 1] / 32768;
+          if (this.montee < FONDU) {
+            const k = ++this.montee / FONDU;
+            x *= k;
+            y *= k;
+          }
+          this.gauche = x;
+          this.droite = y;
+          --this.attente;
+          this.position += 2;
+          if (this.position >= t.length) {
+            this.file.shift();
+            this.position = 0;
+          }
+        }
+        g[i] = x;
+        if (d) d[i] = y;
+      }
+      if (this.muet && !this.joue && this.descente === 0) {
+        this.muet = false;
+        this.port.postMessage({muet: true});
+      }
+      return true;
+    }
+  }
+  registerProcessor('vorlane-son', Processeur);
+}
+
+class SonDeLaPage {
+  // Whether this browser can play the show's sound.
+  static disponible() {
+    return typeof AudioContext === 'function' && typeof AudioWorkletNode === 'function';
+  }
+
+  // dire: the page's message function, for a sound that could not start.
+  constructor(dire) {
+    this.dire = dire;
+    this.contexte = null;
+    this.noeud = null;     // the worklet, once its module is loaded
+    this.enAttente = [];   // what was posted before it was
+    this.allume = false;
+    this.joue = false;     // the last frames handed over were playing (page.js's)
+    this.bilans = [];      // the figures asked of the worklet, not yet given
+  }
+
+  // Whether the page takes the show's frames: the sound was turned on once.
+  get ouvert() {
+    return this.contexte !== null;
+  }
+
+  // The sound turned on: inside the user's click or key that did it.
+  allumer() {
+    this.allume = true;
+    if (!this.contexte) {
+      this.contexte = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
+      const source = new Blob([`(${processeurDuSon.toString()})();\n`], {type: 'text/javascript'});
+      const url = URL.createObjectURL(source);
+      this.contexte.audioWorklet.addModule(url).then(() => {
+        this.noeud = new AudioWorkletNode(this.contexte, 'vorlane-son', {numberOfInputs: 0, outputChannelCount: [2]});
+        this.noeud.port.onmessage = (e) => this.recevoir(e.data);
+        this.noeud.connect(this.contexte.destination);
+        for (const [message, transfert] of this.enAttente) this.noeud.port.postMessage(message, transfert);
+        this.enAttente = [];
+      }).catch((e) => {
+        this.dire(`Le son n'a pas pu démarrer : ${e.message || e}.`);
+      }).finally(() => URL.revokeObjectURL(url));
+    }
+    if (this.contexte.state !== 'running') this.contexte.resume().catch(() => {});
+  }
+
+  // The sound turned off: the fade that ends it plays out, then the context
+  // is suspended, unless the sound was turned on again meanwhile.
+  eteindre() {
+    if (!this.allume) return;
+    this.allume = false;
+    this.poster({muet: true});
+  }
+
+  // Frames to play (left and right interleaved, in a buffer of their own,
+  // handed over); fin: the fade that stops the sound.
+  jouer(trames, fin) {
+    this.poster({trames, fin}, [trames.buffer]);
+  }
+
+  poster(message, transfert = []) {
+    if (this.noeud) {
+      this.noeud.port.postMessage(message, transfert);
+      return;
+    }
+    // Before the worklet is there: its last few ticks kept.
+    this.enAttente.push([message, transfert]);
+    if (this.enAttente.length > 8) this.enAttente.shift();
+  }
+
+  recevoir(m) {
+    if (m.muet) {
+      if (!this.allume && this.contexte.state === 'running') this.contexte.suspend().catch(() => {});
+    } else if (m.bilan) {
+      this.bilans.shift()(m.bilan);
+    }
+  }
+
+  // The context's state, with the worklet's figures while it runs: a
+  // promise.
+  bilan() {
+    if (!this.contexte) return Promise.resolve({etat: 'aucun'});
+    if (!this.noeud || this.contexte.state !== 'running') return Promise.resolve({etat: this.contexte.state});
+    return new Promise((donner) => {
+      this.bilans.push((b) => donner({etat: this.contexte.state, ...b}));
+      this.noeud.port.postMessage({bilan: true});
+    });
+  }
+}
