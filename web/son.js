@@ -12,10 +12,11 @@
 // The worklet's processor, run in the audio thread from its own source (a
 // Blob's address, which a page opened from its file can load too).
 function processeurDuSon() {
-  // The fades (Lecture's 5 ms), the lead of silence the sound starts with,
-  // so that a wake of the page a little late is not heard, and how far
-  // behind its picture a tick may be heard before what waits is dropped.
-  const FONDU = 240, AVANCE = 1920, RETARD_MAX = 4800;
+  // The fades (Lecture's 5 ms); the lead of silence the sound starts with,
+  // so that a wake of the page a little late is not heard, 40 ms and 10 ms
+  // more each time it ran dry, up to 70 ms; how far behind its picture a
+  // tick may be heard before what waits is dropped.
+  const FONDU = 240, AVANCE = 1920, AVANCE_MAX = 3360, RETARD_MAX = 4800;
 
   class Processeur extends AudioWorkletProcessor {
     constructor() {
@@ -24,6 +25,7 @@ function processeurDuSon() {
       this.position = 0;   // the next sample in the first
       this.attente = 0;    // the frames waiting
       this.avance = 0;     // the frames of the lead still to play before them
+      this.avanceVoulue = AVANCE;  // the lead it starts with now
       this.joue = false;
       this.fin = false;    // the last frames received were the page's fade to silence
       this.gauche = 0;     // the last frame played
@@ -59,7 +61,7 @@ function processeurDuSon() {
       this.bilan.recues += t.length / 2;
       if (!this.joue) {
         this.joue = true;
-        this.avance = AVANCE;
+        this.avance = this.avanceVoulue;
       } else if (this.avance + this.attente > RETARD_MAX) {
         // Too far behind the picture (a burst of ticks, a clock slower than
         // the page's): what waits is dropped, faded out, and the sound goes
@@ -69,7 +71,7 @@ function processeurDuSon() {
         this.position = 0;
         this.attente = 0;
         this.descendre();
-        this.avance = AVANCE;
+        this.avance = this.avanceVoulue;
       }
       const retard = (this.descente + this.avance + this.attente) / 48;
       this.bilan.retardMs = retard;
@@ -95,8 +97,12 @@ function processeurDuSon() {
           // comes next fades in.
           this.joue = false;
           this.descendre();
-          if (this.fin) this.montee = FONDU;
-          else ++this.bilan.famines;
+          if (this.fin) {
+            this.montee = FONDU;
+          } else {
+            ++this.bilan.famines;
+            this.avanceVoulue = Math.min(this.avanceVoulue + 480, AVANCE_MAX);
+          }
         }
         let x = 0, y = 0;
         if (this.descente > 0) {
@@ -148,7 +154,7 @@ class SonDeLaPage {
     this.dire = dire;
     this.contexte = null;
     this.noeud = null;     // the worklet, once its module is loaded
-    this.enAttente = [];   // what was posted before it was
+    this.enAttente = null; // the last frames handed over before it was
     this.allume = false;
     this.joue = false;     // the last frames handed over were playing (page.js's)
     this.bilans = [];      // the figures asked of the worklet, not yet given
@@ -164,17 +170,17 @@ class SonDeLaPage {
     this.allume = true;
     if (!this.contexte) {
       this.contexte = new AudioContext({sampleRate: 48000, latencyHint: 'interactive'});
-      const source = new Blob([`(${processeurDuSon.toString()})();\n`], {type: 'text/javascript'});
-      const url = URL.createObjectURL(source);
+      const source = `(${processeurDuSon.toString()})();\n`;
+      const url = 'data:text/javascript;charset=utf-8,' + encodeURIComponent(source);
       this.contexte.audioWorklet.addModule(url).then(() => {
         this.noeud = new AudioWorkletNode(this.contexte, 'vorlane-son', {numberOfInputs: 0, outputChannelCount: [2]});
         this.noeud.port.onmessage = (e) => this.recevoir(e.data);
         this.noeud.connect(this.contexte.destination);
-        for (const [message, transfert] of this.enAttente) this.noeud.port.postMessage(message, transfert);
-        this.enAttente = [];
+        if (this.enAttente) this.noeud.port.postMessage(...this.enAttente);
+        this.enAttente = null;
       }).catch((e) => {
         this.dire(`Le son n'a pas pu démarrer : ${e.message || e}.`);
-      }).finally(() => URL.revokeObjectURL(url));
+      });
     }
     if (this.contexte.state !== 'running') this.contexte.resume().catch(() => {});
   }
@@ -184,7 +190,8 @@ class SonDeLaPage {
   eteindre() {
     if (!this.allume) return;
     this.allume = false;
-    this.poster({muet: true});
+    if (this.noeud) this.noeud.port.postMessage({muet: true});
+    else this.contexte.suspend().catch(() => {});
   }
 
   // Frames to play (left and right interleaved, in a buffer of their own,
@@ -198,9 +205,9 @@ class SonDeLaPage {
       this.noeud.port.postMessage(message, transfert);
       return;
     }
-    // Before the worklet is there: its last few ticks kept.
-    this.enAttente.push([message, transfert]);
-    if (this.enAttente.length > 8) this.enAttente.shift();
+    // Before the worklet is there, the last frames only: those before
+    // would be heard late.
+    if (message.trames) this.enAttente = [message, transfert];
   }
 
   recevoir(m) {
@@ -211,13 +218,15 @@ class SonDeLaPage {
     }
   }
 
-  // The context's state, with the worklet's figures while it runs: a
-  // promise.
+  // The context's state, whether the worklet is loaded (pret), and its
+  // figures while it runs: a promise.
   bilan() {
-    if (!this.contexte) return Promise.resolve({etat: 'aucun'});
-    if (!this.noeud || this.contexte.state !== 'running') return Promise.resolve({etat: this.contexte.state});
+    if (!this.contexte) return Promise.resolve({etat: 'aucun', pret: false});
+    if (!this.noeud || this.contexte.state !== 'running') {
+      return Promise.resolve({etat: this.contexte.state, pret: !!this.noeud});
+    }
     return new Promise((donner) => {
-      this.bilans.push((b) => donner({etat: this.contexte.state, ...b}));
+      this.bilans.push((b) => donner({etat: this.contexte.state, pret: true, ...b}));
       this.noeud.port.postMessage({bilan: true});
     });
   }

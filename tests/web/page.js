@@ -1087,8 +1087,11 @@ async function son(navigateur) {
   await page.click('#Spectacle_menu');
   await page.click('#son_menu');
   verifier(await page.getAttribute('#son_menu', 'aria-checked') === 'true', 'the Son item, clicked: checked');
-  await page.waitForFunction(async () => (await vorlane.sound()).etat === 'running', null, {timeout: DELAI, polling: 100});
-  console.log('ok   and the AudioContext runs');
+  await page.waitForFunction(async () => {
+    const b = await vorlane.sound();
+    return b.etat === 'running' && b.pret;
+  }, null, {timeout: DELAI, polling: 100});
+  console.log('ok   and the AudioContext runs, its worklet loaded');
   verifier(await page.evaluate(() => window.postes.length) === 0, 'paused, nothing is posted');
   await page.keyboard.press('Space');
   const TICKS = 40;
