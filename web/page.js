@@ -1211,7 +1211,8 @@ var Module = {};
     // NAME.wav), a Uint8Array; null when it wrote none.
     file: (nom) => Module.fichier(page, String(nom)),
     // The sound: the AudioContext's state (aucun before the sound was first
-    // turned on), with, while it runs, what the worklet received (recues
+    // turned on), whether its worklet is loaded (pret), and while it runs
+    // what the worklet received (recues
     // frames, their FNV-1a empreinte), how often it ran dry (famines) or
     // dropped what waited (sautes), and how far behind the picture the last
     // frames received are heard (retardMs) and at most (retardMaxMs): a

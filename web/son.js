@@ -9,8 +9,9 @@
 // suspended.
 'use strict';
 
-// The worklet's processor, run in the audio thread from its own source (a
-// Blob's address, which a page opened from its file can load too).
+// The worklet's processor, run in the audio thread from its own source, in
+// a data: address: a page opened from its file has no origin, and the
+// browser would load it no Blob's.
 function processeurDuSon() {
   // The fades (Lecture's 5 ms); the lead of silence the sound starts with,
   // so that a wake of the page a little late is not heard, 40 ms and 10 ms
