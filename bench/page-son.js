@@ -21,6 +21,16 @@ if (i >= 0) secondes = +args.splice(i, 2)[1];
 const dossier = path.resolve(args[0] || path.join(racine, 'build/web'));
 const HZ = 100;  // the kernel's clock ticks a second in /proc's times
 
+// Once the page's sound (vorlane.sound(), a promise) is etat, its worklet
+// loaded.
+async function attendreLeSon(page, etat) {
+  for (;;) {
+    const b = await page.evaluate(() => vorlane.sound());
+    if (b.etat === etat && b.pret) return;
+    await page.waitForTimeout(50);
+  }
+}
+
 async function mesurer(page, s) {
   const t0 = Date.now(), j0 = jiffies(process.pid), k0 = await page.evaluate(() => vorlane.ticks());
   await new Promise((fin) => setTimeout(fin, s * 1000));
@@ -42,17 +52,14 @@ async function mesurer(page, s) {
     console.log(`fireworks, sound off: ${await mesurer(page, secondes)}`);
     await page.click('#Spectacle_menu');
     await page.click('#son_menu');
-    await page.waitForFunction(async () => {
-      const b = await vorlane.sound();
-      return b.etat === 'running' && b.pret;
-    }, null, {polling: 100});
+    await attendreLeSon(page, 'running');
     console.log(`fireworks, sound on:  ${await mesurer(page, secondes)}`);
     const b = await page.evaluate(() => vorlane.sound());
     if (b.retardMs === undefined) throw new Error("the worklet gave no figures: " + JSON.stringify(b));
     console.log(`the worklet: ${b.recues} frames received, the last tick's heard ${b.retardMs.toFixed(1)} ms ` +
       `behind the picture, at most ${b.retardMaxMs.toFixed(1)} ms; ran dry ${b.famines} times, skipped ${b.sautes}`);
     await page.keyboard.press('m');
-    await page.waitForFunction(async () => (await vorlane.sound()).etat === 'suspended', null, {polling: 100});
+    await attendreLeSon(page, 'suspended');
     console.log(`fireworks, sound off again (context suspended): ${await mesurer(page, secondes)}`);
   } finally {
     await navigateur.close();

@@ -1052,6 +1052,17 @@ function capturerLeSon() {
   };
 }
 
+// The page's sound (vorlane.sound(), a promise) once condition holds of it.
+async function attendreLeSon(page, condition, quoi) {
+  const fin = Date.now() + DELAI;
+  for (;;) {
+    const b = await page.evaluate(() => vorlane.sound());
+    if (condition(b)) return b;
+    if (Date.now() > fin) throw new Error(`${quoi}: the sound is still ${JSON.stringify(b)}`);
+    await page.waitForTimeout(50);  // between two looks
+  }
+}
+
 // The show's sound. vorlane.file gives the WAV a script recorded, the
 // native runner's bytes. Son, turned on by a real click, starts the page's
 // AudioContext, and the frames the page posts to its worklet, which the
@@ -1087,10 +1098,7 @@ async function son(navigateur) {
   await page.click('#Spectacle_menu');
   await page.click('#son_menu');
   verifier(await page.getAttribute('#son_menu', 'aria-checked') === 'true', 'the Son item, clicked: checked');
-  await page.waitForFunction(async () => {
-    const b = await vorlane.sound();
-    return b.etat === 'running' && b.pret;
-  }, null, {timeout: DELAI, polling: 100});
+  await attendreLeSon(page, (b) => b.etat === 'running' && b.pret, 'Son clicked');
   console.log('ok   and the AudioContext runs, its worklet loaded');
   verifier(await page.evaluate(() => window.postes.length) === 0, 'paused, nothing is posted');
   await page.keyboard.press('Space');
@@ -1127,7 +1135,7 @@ async function son(navigateur) {
   verifier(await page.getAttribute('#son_menu', 'aria-checked') === 'false', 'M: the Son item unchecked');
   const eteint = await page.evaluate(() => [window.postes.length, window.postes.at(-1).fin, vorlane.ticks()]);
   verifier(eteint[1] === true, 'the last frames posted are the fade to silence');
-  await page.waitForFunction(async () => (await vorlane.sound()).etat === 'suspended', null, {timeout: DELAI, polling: 100});
+  await attendreLeSon(page, (b) => b.etat === 'suspended', 'M');
   console.log('ok   then the AudioContext is suspended');
   await page.waitForFunction((n) => vorlane.ticks() >= n + 10, eteint[2], {timeout: DELAI});
   verifier(await page.evaluate(() => window.postes.length) === eteint[0], 'ten ticks later, nothing more was posted');
