@@ -57,7 +57,8 @@ async function mesurer(page, s) {
     const b = await page.evaluate(() => vorlane.sound());
     if (b.retardMs === undefined) throw new Error("the worklet gave no figures: " + JSON.stringify(b));
     console.log(`the worklet: ${b.recues} frames received, the last tick's heard ${b.retardMs.toFixed(1)} ms ` +
-      `behind the picture, at most ${b.retardMaxMs.toFixed(1)} ms; ran dry ${b.famines} times, skipped ${b.sautes}`);
+      `behind the picture, at most ${b.retardMaxMs.toFixed(1)} ms, and the output's latency after that ` +
+      `${b.sortieMs.toFixed(1)} ms; ran dry ${b.famines} times, skipped ${b.sautes}`);
     await page.keyboard.press('m');
     await attendreLeSon(page, 'suspended');
     console.log(`fireworks, sound off again (context suspended): ${await mesurer(page, secondes)}`);

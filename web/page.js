@@ -1215,8 +1215,8 @@ var Module = {};
     // what the worklet received (recues
     // frames, their FNV-1a empreinte), how often it ran dry (famines) or
     // dropped what waited (sautes), and how far behind the picture the last
-    // frames received are heard (retardMs) and at most (retardMaxMs): a
-    // promise.
+    // frames received are heard (retardMs) and at most (retardMaxMs), the
+    // output's own latency after that (sortieMs): a promise.
     sound: () => (son ? son.bilan() : Promise.resolve({etat: 'indisponible'})),
     // The show's state: pause, pleinEcran, vueUnique, axes, animation
     // (jet, volcano, fireworks, tornado or null), zoom.

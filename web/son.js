@@ -16,8 +16,12 @@ function processeurDuSon() {
   // The fades (Lecture's 5 ms); the lead of silence the sound starts with,
   // so that a wake of the page a little late is not heard, 40 ms and 10 ms
   // more each time it ran dry, up to 70 ms; how far behind its picture a
-  // tick may be heard before what waits is dropped.
+  // tick may be heard before what waits beyond the lead is dropped; and,
+  // over how many ticks, by how much more than the lead the least of them
+  // may stay behind before it is dropped too (the sound, once behind by a
+  // burst of ticks at its start or a wake very late, does not stay so).
   const FONDU = 240, AVANCE = 1920, AVANCE_MAX = 3360, RETARD_MAX = 4800;
+  const FENETRE = 20, SURPLUS = 1200;
 
   class Processeur extends AudioWorkletProcessor {
     constructor() {
@@ -35,6 +39,8 @@ function processeurDuSon() {
       this.depart = [0, 0];
       this.montee = FONDU; // the frames of a fade in played so far (FONDU: none under way)
       this.muet = false;   // the page waits to hear that all was played
+      this.arrivees = 0;   // the ticks received in this window, and the least frames ahead of one
+      this.moins = Infinity;
       // What it received (the frames, and their FNV-1a digest), how often it
       // ran dry or dropped what waited, and how far behind the picture the
       // last frames received are heard (ms), and at most.
@@ -63,16 +69,23 @@ function processeurDuSon() {
       if (!this.joue) {
         this.joue = true;
         this.avance = this.avanceVoulue;
-      } else if (this.avance + this.attente > RETARD_MAX) {
-        // Too far behind the picture (a burst of ticks, a clock slower than
-        // the page's): what waits is dropped, faded out, and the sound goes
-        // on after a new lead, faded in.
-        ++this.bilan.sautes;
-        this.file = [];
-        this.position = 0;
-        this.attente = 0;
-        this.descendre();
-        this.avance = this.avanceVoulue;
+        this.arrivees = 0;
+        this.moins = Infinity;
+      } else {
+        const devant = this.avance + this.attente;
+        this.moins = Math.min(this.moins, devant);
+        if (devant > RETARD_MAX || (++this.arrivees >= FENETRE && this.moins > this.avanceVoulue + SURPLUS)) {
+          // Too far behind the picture (a burst of ticks, a clock slower
+          // than the page's): the oldest frames are dropped down to the
+          // lead, the cut faded out and in.
+          ++this.bilan.sautes;
+          this.jeter(devant - this.avanceVoulue);
+          this.descendre();
+        }
+        if (this.arrivees >= FENETRE || devant > RETARD_MAX) {
+          this.arrivees = 0;
+          this.moins = Infinity;
+        }
       }
       const retard = (this.descente + this.avance + this.attente) / 48;
       this.bilan.retardMs = retard;
@@ -80,6 +93,23 @@ function processeurDuSon() {
       this.file.push(t);
       this.attente += t.length / 2;
       this.fin = !!m.fin;
+    }
+
+    // The n oldest frames ahead, the lead's first.
+    jeter(n) {
+      const a = Math.min(n, this.avance);
+      this.avance -= a;
+      n -= a;
+      while (n > 0 && this.attente > 0) {
+        const t = this.file[0], k = Math.min(n, (t.length - this.position) / 2);
+        this.position += 2 * k;
+        this.attente -= k;
+        n -= k;
+        if (this.position >= t.length) {
+          this.file.shift();
+          this.position = 0;
+        }
+      }
     }
 
     // From the last frame played down to silence; what comes next fades in.
@@ -220,14 +250,16 @@ class SonDeLaPage {
   }
 
   // The context's state, whether the worklet is loaded (pret), and its
-  // figures while it runs: a promise.
+  // figures while it runs, with the output's own latency (sortieMs: what
+  // the browser and the system add behind the worklet): a promise.
   bilan() {
     if (!this.contexte) return Promise.resolve({etat: 'aucun', pret: false});
     if (!this.noeud || this.contexte.state !== 'running') {
       return Promise.resolve({etat: this.contexte.state, pret: !!this.noeud});
     }
     return new Promise((donner) => {
-      this.bilans.push((b) => donner({etat: this.contexte.state, pret: true, ...b}));
+      const c = this.contexte, sortieMs = 1000 * (c.baseLatency + (c.outputLatency || 0));
+      this.bilans.push((b) => donner({etat: c.state, pret: true, sortieMs, ...b}));
       this.noeud.port.postMessage({bilan: true});
     });
   }

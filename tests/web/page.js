@@ -1122,7 +1122,8 @@ async function son(navigateur) {
   verifier(bilan.recues === pause[2] && bilan.empreinte === pause[3],
     `the worklet received every frame posted (${bilan.recues}, digest ${bilan.empreinte})`);
   console.log(`     the worklet: ${bilan.retardMs.toFixed(1)} ms behind the picture at the last tick, ` +
-    `${bilan.retardMaxMs.toFixed(1)} ms at most; ran dry ${bilan.famines} times, skipped ${bilan.sautes}`);
+    `${bilan.retardMaxMs.toFixed(1)} ms at most (then the output's ${bilan.sortieMs.toFixed(1)} ms); ` +
+    `ran dry ${bilan.famines} times, skipped ${bilan.sautes}`);
   await page.keyboard.press('Period');
   await page.keyboard.press('Period');
   await page.keyboard.press('F9');
