@@ -48,7 +48,7 @@ echo "web: core_tests and the scripts passed at $((SECONDS - debut)) s"
 # The page, written whole: into a folder beside, then in place of the old one.
 rm -rf build/web.nouveau
 mkdir -p build/web.nouveau
-cp build/web-core/page/{index.html,page.css,page.js,vorlane_page.js,vorlane_page_web.js,vorlane_page_web.wasm} \
+cp build/web-core/page/{index.html,page.css,page.js,son.js,vorlane_page.js,vorlane_page_web.js,vorlane_page_web.wasm} \
   build/web.nouveau/
 rm -rf build/web
 mv build/web.nouveau build/web

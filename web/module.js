@@ -102,6 +102,18 @@
     };
   };
 
+  // The bytes of the file named nom the show's scripts last wrote (record
+  // NAME.wav), copied out; null when they wrote none by that name.
+  Module['fichier'] = function (page, nom) {
+    const pTaille = _malloc(4);
+    try {
+      const p = Module['avecTexte'](nom, (pNom) => _vorlane_page_fichier(page, pNom, pTaille));
+      return p ? HEAPU8.slice(p, p + HEAPU32[pTaille >> 2]) : null;
+    } finally {
+      _free(pTaille);
+    }
+  };
+
   // fonction's result on a copy of the text in the module's memory.
   Module['avecTexte'] = function (texte, fonction) {
     const n = lengthBytesUTF8(texte) + 1;

@@ -31,6 +31,7 @@
 #include "views/raster.h"
 #include "views/toile.h"
 #include "web/executer.h"
+#include "web/son_page.h"
 
 // The browser renders a text in the window's font, grey on black: its width
 // in pixels (0 when there is no document to render with), then its pixels as
@@ -455,6 +456,9 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
     if (pire_) pire_->Tick();
   }
 
+  // The sound the show made since the last time, as the page plays it.
+  const SonPage::Trames& Son() { return son_.Prendre(spectacle()); }
+
  protected:
   void NouvelleTaille() override { Dimensionner(Largeur(), Hauteur()); }
 
@@ -475,6 +479,7 @@ class PageWeb : private ToilePage, public FenetreHorsEcran {
   std::array<std::array<char, taille_texte>, Panneaux::nombre> textes_{};
   std::array<int, 16> boutons_{};
   std::optional<::PireTick> pire_;
+  SonPage son_;
   // The window's own size, and how it was last placed.
   int largeur_voulue_ = largeur_fenetre - 2 * cadre;
   int hauteur_voulue_ = hauteur_fenetre - 2 * cadre;
@@ -850,6 +855,27 @@ EMSCRIPTEN_KEEPALIVE int vorlane_page_etat(PageWeb* page) {
   return (s.EnPause() ? 1 : 0) | (s.PleinEcran() ? 2 : 0) | (m.vue_unique ? 4 : 0) |
          (m.axes ? 8 : 0) | (m.anim_jeteau ? 16 : 0) | (m.anim_volcan ? 32 : 0) |
          (m.anim_feux ? 64 : 0) | (m.anim_tornade ? 128 : 0) | (s.Zoom() << 8);
+}
+
+// The sound the show made since the last call, as the page plays it
+// (SonPage): the samples' address, the frames, 1 while it plays.
+EMSCRIPTEN_KEEPALIVE const SonPage::Trames* vorlane_page_son(PageWeb* page) {
+  static_assert(offsetof(SonPage::Trames, n) == 4 && offsetof(SonPage::Trames, joue) == 8);
+  return &page->Son();
+}
+
+// The bytes of the file named nom the show's scripts last wrote (record
+// NAME.wav), *taille of them; null when they wrote none by that name.
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* vorlane_page_fichier(PageWeb* page, const char* nom,
+                                                              std::size_t* taille) {
+  for (const auto& [n, octets] : page->Fichiers()) {
+    if (n == nom) {
+      *taille = octets.size();
+      return octets.data();
+    }
+  }
+  *taille = 0;
+  return nullptr;
 }
 
 // The window's controls, keys, status panels and sizes, as JSON.

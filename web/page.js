@@ -38,6 +38,12 @@ var Module = {};
   const repetees = new Set();  // the keys that act again when held
   // The text's baseline in a caption's box, for the window's font.
   const ASCENT = 10;
+  // The show's sound (son.js), where the browser can play it; the Son item
+  // and its key.
+  const son = SonDeLaPage.disponible() ? new SonDeLaPage(dire) : null;
+  const ITEM_SON = 'son_menu', TOUCHE_SON = 'M';
+  const SON_INDISPONIBLE = 'Aucune sortie son : ce navigateur ne peut pas jouer le son (Web Audio, AudioWorklet).';
+  let bitSon = 0;
 
   const $ = (s) => document.querySelector(s);
   const maintenant = () => (cache !== null ? cache : performance.now()) - decalage;
@@ -267,6 +273,14 @@ var Module = {};
               li.setAttribute('aria-keyshortcuts', aria(c.raccourci));
             }
             if (c.role === 'item_coche' || c.role === 'item_radio') coches.push([li, c.index]);
+            if (c.nom === ITEM_SON) {
+              bitSon = 1 << c.index;
+              // As the desktop's window without a sound output: greyed out, and why.
+              if (!son) {
+                li.setAttribute('aria-disabled', 'true');
+                li.title = SON_INDISPONIBLE;
+              }
+            }
           }
           parent.appendChild(li);
         }
@@ -473,6 +487,25 @@ var Module = {};
     // window out (its new room) painted it already.
     peindre((c.disposition || quand.tout || !toileEntiere) && peinturesEntieres === entieres);
     if (c.horaire || quand.tout) programmer(r.prochain);
+    suivreLeSon(r);
+  }
+
+  // The show's sound after each report: its new frames to the worklet, the
+  // fade that ends it too. Turned on, the AudioContext is made or resumed,
+  // inside the user's click or key (the browser lets it play then); turned
+  // off, suspended once the fade has played.
+  function suivreLeSon(r) {
+    if (!son) return;
+    const allume = (r.marques & bitSon) !== 0;
+    if (allume && !son.allume) son.allumer();
+    if (!son.ouvert) return;
+    const p = _vorlane_page_son(page) >> 2, n = HEAP32[p + 1], joue = HEAP32[p + 2] !== 0;
+    if (n > 0 || (!joue && son.joue)) {
+      const debut = HEAPU32[p] >> 1;
+      son.jouer(HEAP16.slice(debut, debut + 2 * n), !joue);
+    }
+    son.joue = joue;
+    if (!allume) son.eteindre();
   }
 
   // How far a bar's thumb travels, in CSS pixels (longer under a finger).
@@ -602,6 +635,10 @@ var Module = {};
   }
 
   function touche(t) {
+    if (t === TOUCHE_SON && !son) {
+      dire(SON_INDISPONIBLE);
+      return;
+    }
     presenter(Module.rapport(Module.avecTexte(t, (p) => _vorlane_page_touche(page, p, maintenant()))), {tout: true});
   }
   function cliquer(c) {
@@ -637,7 +674,7 @@ var Module = {};
   function toucheDe(e) {
     if (e.altKey || e.metaKey || e.ctrlKey) return null;
     if (/^F(1|2|3|4|9|10|11|12)$/.test(e.key)) return e.key;
-    const autres = {' ': 'Space', Escape: 'Escape', '.': '.', '+': '+', '-': '-'};
+    const autres = {' ': 'Space', Escape: 'Escape', '.': '.', '+': '+', '-': '-', m: 'M', M: 'M'};
     return autres[e.key] || null;
   }
 
@@ -1179,6 +1216,17 @@ var Module = {};
     },
     key: (t) => touche(t),
     click: (c) => cliquer(c),
+    // The bytes of the file the last script wrote by that name (record
+    // NAME.wav), a Uint8Array; null when it wrote none.
+    file: (nom) => Module.fichier(page, String(nom)),
+    // The sound: the AudioContext's state (aucun before the sound was first
+    // turned on), whether its worklet is loaded (pret), and while it runs
+    // what the worklet received (recues
+    // frames, their FNV-1a empreinte), how often it ran dry (famines) or
+    // dropped what waited (sautes), and how far behind the picture the last
+    // frames received are heard (retardMs) and at most (retardMaxMs), the
+    // output's own latency after that (sortieMs): a promise.
+    sound: () => (son ? son.bilan() : Promise.resolve({etat: 'indisponible'})),
     // The show's state: pause, pleinEcran, vueUnique, axes, animation
     // (jet, volcano, fireworks, tornado or null), zoom.
     state: () => Module.etat(page),

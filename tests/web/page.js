@@ -1020,6 +1020,143 @@ async function scriptLong(navigateur) {
   await page.close();
 }
 
+// A file the native runner writes for a script (record NAME.wav): its bytes.
+function fichierDuRunner(mots, script, nom) {
+  const dossier = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlane-page-'));
+  try {
+    const r = spawnSync(runner, [...mots, '-'], {
+      cwd: dossier, input: script, env: {...process.env, LC_ALL: 'C', QT_QPA_PLATFORM: 'offscreen'},
+    });
+    if (r.status !== 0) throw new Error(`${runner} failed (${r.status}): ${r.stderr}`);
+    return fs.readFileSync(path.join(dossier, nom));
+  } finally {
+    fs.rmSync(dossier, {recursive: true, force: true});
+  }
+}
+
+// Installed in the page before it loads: a copy of every frame the page
+// posts to its sound's worklet, and their FNV-1a digest as the worklet
+// computes it.
+function capturerLeSon() {
+  window.postes = [];
+  const poster = MessagePort.prototype.postMessage;
+  MessagePort.prototype.postMessage = function (message, transfert) {
+    if (message && message.trames instanceof Int16Array) window.postes.push({trames: message.trames.slice(), fin: message.fin});
+    return poster.call(this, message, transfert);
+  };
+  window.tramesPostees = () => window.postes.reduce((n, p) => n + p.trames.length / 2, 0);
+  window.empreinteDesPostes = () => {
+    let h = 2166136261;
+    for (const p of window.postes) for (const x of p.trames) h = Math.imul(h ^ (x & 0xffff), 16777619);
+    return h >>> 0;
+  };
+}
+
+// The page's sound (vorlane.sound(), a promise) once condition holds of it.
+async function attendreLeSon(page, condition, quoi) {
+  const fin = Date.now() + DELAI;
+  for (;;) {
+    const b = await page.evaluate(() => vorlane.sound());
+    if (condition(b)) return b;
+    if (Date.now() > fin) throw new Error(`${quoi}: the sound is still ${JSON.stringify(b)}`);
+    await page.waitForTimeout(50);  // between two looks
+  }
+}
+
+// The show's sound. vorlane.file gives the WAV a script recorded, the
+// native runner's bytes. Son, turned on by a real click, starts the page's
+// AudioContext, and the frames the page posts to its worklet, which the
+// worklet receives, are the runner's recording of the same ticks; paused,
+// or the sound turned off (M), nothing more is posted, and turned off, the
+// context is suspended. Where the browser has no AudioWorklet, Son is greyed
+// out and says why.
+async function son(navigateur) {
+  const page = await navigateur.newPage({viewport: {width: 1200, height: 900}});
+  const erreurs = [];
+  page.on('pageerror', (e) => erreurs.push(String(e)));
+  await page.addInitScript(capturerLeSon);
+  await page.goto(adresse);
+  await page.waitForFunction(() => window.vorlane && window.vorlane.ready, null, {timeout: DELAI});
+
+  const enregistre = 'press F3\nrecord x.wav 200\n';
+  const [wav, aucun] = await page.evaluate(async (s) => {
+    await vorlane.run(s);
+    const f = vorlane.file('x.wav');
+    let binaire = '';
+    for (let i = 0; f && i < f.length; i += 0x8000) binaire += String.fromCharCode(...f.subarray(i, i + 0x8000));
+    return [f && btoa(binaire), vorlane.file('y.wav')];
+  }, enregistre);
+  const wavRunner = fichierDuRunner([], enregistre, 'x.wav');
+  verifier(wav !== null && Buffer.from(wav, 'base64').equals(wavRunner),
+    `vorlane.file gives the WAV "${enregistre.replace(/\n/g, '; ')}" recorded, the runner's ${wavRunner.length} bytes`);
+  verifier(aucun === null, 'and null for a file the script did not write');
+  verifier((await page.evaluate(() => vorlane.sound())).etat === 'aucun' && await page.evaluate(() => window.postes.length) === 0,
+    'the sound is off until the user turns it on: no AudioContext, nothing posted');
+
+  // The fireworks after 20 ticks, paused; Son clicked, then the show resumed.
+  await page.evaluate(() => vorlane.run('press F3\ntick 20\npress Space\n'));
+  await page.click('#Spectacle_menu');
+  await page.click('#son_menu');
+  verifier(await page.getAttribute('#son_menu', 'aria-checked') === 'true', 'the Son item, clicked: checked');
+  await attendreLeSon(page, (b) => b.etat === 'running' && b.pret, 'Son clicked');
+  console.log('ok   and the AudioContext runs, its worklet loaded');
+  verifier(await page.evaluate(() => window.postes.length) === 0, 'paused, nothing is posted');
+  await page.keyboard.press('Space');
+  const TICKS = 40;
+  await page.waitForFunction((n) => window.tramesPostees() >= n, TICKS * 2400, {timeout: DELAI});
+  await page.keyboard.press('Space');
+  const wavTicks = fichierDuRunner([], `press F3\ntick 20\nrecord x.wav ${TICKS}\n`, 'x.wav');
+  const attendu = new Int16Array(wavTicks.buffer.slice(wavTicks.byteOffset + 44, wavTicks.byteOffset + wavTicks.length));
+  const vu = await page.evaluate((n) => {
+    const t = new Int16Array(n);
+    let i = 0;
+    for (const p of window.postes) for (const x of p.trames) if (i < n) t[i++] = x;
+    return Array.from(t);
+  }, attendu.length);
+  const ecart = vu.findIndex((x, i) => x !== attendu[i]);
+  verifier(ecart === -1, `the frames posted to the worklet, resumed at x1, are the runner's recording of the same ${TICKS} ticks` +
+    (ecart === -1 ? '' : `: sample ${ecart} is ${vu[ecart]}, not ${attendu[ecart]}`));
+  const pause = await page.evaluate(() => [window.postes.length, window.postes.at(-1).fin, window.tramesPostees(), window.empreinteDesPostes()]);
+  verifier(pause[1] === true, 'paused: the last frames posted are the fade to silence');
+  const bilan = await page.evaluate(() => vorlane.sound());
+  verifier(bilan.recues === pause[2] && bilan.empreinte === pause[3],
+    `the worklet received every frame posted (${bilan.recues}, digest ${bilan.empreinte})`);
+  console.log(`     the worklet: ${bilan.retardMs.toFixed(1)} ms behind the picture at the last tick, ` +
+    `${bilan.retardMaxMs.toFixed(1)} ms at most (then the output's ${bilan.sortieMs.toFixed(1)} ms); ` +
+    `ran dry ${bilan.famines} times, skipped ${bilan.sautes}`);
+  await page.keyboard.press('Period');
+  await page.keyboard.press('Period');
+  await page.keyboard.press('F9');
+  verifier(await page.evaluate(() => window.postes.length) === pause[0], 'paused, a step and a key: nothing more is posted');
+
+  // Resumed, the sound comes back; M turns it off.
+  await page.keyboard.press('Space');
+  await page.waitForFunction((n) => window.postes.length > n, pause[0], {timeout: DELAI});
+  await page.keyboard.press('m');
+  verifier(await page.getAttribute('#son_menu', 'aria-checked') === 'false', 'M: the Son item unchecked');
+  const eteint = await page.evaluate(() => [window.postes.length, window.postes.at(-1).fin, vorlane.ticks()]);
+  verifier(eteint[1] === true, 'the last frames posted are the fade to silence');
+  await attendreLeSon(page, (b) => b.etat === 'suspended', 'M');
+  console.log('ok   then the AudioContext is suspended');
+  await page.waitForFunction((n) => vorlane.ticks() >= n + 10, eteint[2], {timeout: DELAI});
+  verifier(await page.evaluate(() => window.postes.length) === eteint[0], 'ten ticks later, nothing more was posted');
+  verifier(erreurs.length === 0, 'no error in the page: ' + erreurs.join('; '));
+  await page.close();
+
+  // A browser with no AudioWorklet.
+  const sans = await navigateur.newPage({viewport: {width: 1200, height: 900}});
+  await sans.addInitScript(() => delete window.AudioWorkletNode);
+  await sans.goto(adresse);
+  await sans.waitForFunction(() => window.vorlane && window.vorlane.ready, null, {timeout: DELAI});
+  const raison = await sans.getAttribute('#son_menu', 'title');
+  verifier(await sans.getAttribute('#son_menu', 'aria-disabled') === 'true' && /^Aucune sortie son/.test(raison),
+    'no AudioWorklet: Son greyed out, and why: ' + raison);
+  await sans.keyboard.press('m');
+  verifier(await sans.locator('#messages p').textContent() === raison && await sans.getAttribute('#son_menu', 'aria-checked') === 'false',
+    'M says so among the messages, and the sound stays off');
+  await sans.close();
+}
+
 // On a screen wider than the window, the window in the middle, the help
 // below it as wide; its box is the window's from the first paint (the size
 // written in when the page was built): nothing moves as the page loads.
@@ -1098,6 +1235,7 @@ async function servie(navigateur) {
     await messagesEnFrancais(navigateur);
     await quiter(navigateur);
     await scriptLong(navigateur);
+    await son(navigateur);
     await centree(navigateur);
     await servie(navigateur);
     await menusAuClavier(navigateur);
