@@ -30,7 +30,10 @@ bureau_pulseaudio "$tmp" || echec "no sound server"
 VORLANE_TICK_LOG=$tmp/ticks.log "$programme" --sound --animation fireworks 2>"$tmp/stderr" &
 app_pid=$!
 fenetre=$(bureau_fenetre "$app_pid" '^Vorlane - ') || echec "no window appeared"
+# The ticks the window has run, as its log last said: it writes a line a
+# second, so they may be some twenty behind.
 ticks() { awk '{n = $4} END {print n + 0}' "$tmp/ticks.log" 2>/dev/null || echo 0; }
+lignes() { wc -l <"$tmp/ticks.log" 2>/dev/null || echo 0; }
 xdotool windowactivate --sync "$fenetre"
 xdotool key ctrl+r
 dialogue=$(bureau_fenetre "$app_pid" '^Enregistrer une vid') || echec "Ctrl+R opened no dialog"
@@ -43,30 +46,35 @@ ferme() { ! xdotool search --all --onlyvisible --pid "$app_pid" --name '^Enregis
 bureau_attendre 60 ferme || echec "the dialog stayed open"
 # The recording starts as the dialog returns, which a loaded machine may
 # let the window do a tick after the dialog is gone: the ticks counted from
-# two ticks later ran while it recorded.
+# the log's next line on ran while it recorded.
 vu=$(ticks)
-deux() { (($(ticks) >= vu + 2)); }
-bureau_attendre 60 deux || echec "the show ran $(($(ticks) - vu)) ticks once the dialog closed"
+n=$(lignes)
+suivante() { (($(lignes) > n)); }
+bureau_attendre 60 suivante || echec "the tick log stopped: $(tail -2 "$tmp/ticks.log")"
 debut=$(ticks)
 assez() { (($(ticks) >= debut + 60)); }
 bureau_attendre 120 assez || echec "the show ran $(($(ticks) - debut)) ticks while recording"
 xdotool windowactivate --sync "$fenetre"
 xdotool key ctrl+r
-fin=$(ticks)
 ecrit() { [[ -s $tmp/film.mp4 ]]; }
 bureau_attendre 120 ecrit || echec "no film.mp4 after the second Ctrl+R: $(ls "$tmp")"
 kill -0 "$app_pid" 2>/dev/null || echec "vorlane ended"
+# The file is whole once the recording has stopped: the log's next line
+# counts every tick it ran.
+n=$(lignes)
+bureau_attendre 60 suivante || echec "the tick log stopped: $(tail -2 "$tmp/ticks.log")"
+fin=$(ticks)
 
 flux=$(ffprobe -v error -count_frames -show_entries stream=codec_name,nb_read_frames -of csv=p=0 \
   "$tmp/film.mp4" 2>"$tmp/ffprobe.err") || echec "ffprobe cannot read it: $(cat "$tmp/ffprobe.err")"
 video=$(sed -n 1p <<<"$flux") son=$(sed -n 2p <<<"$flux")
 [[ ${video%%,*} == h264 && ${son%%,*} == aac ]] || echec "streams: $(tr '\n' ' ' <<<"$flux")"
 images=${video##*,}
-# A frame for each tick between the two presses: the ticks counted from
-# when the dialog was seen closed to when the second press was sent, give
-# or take a second for the keys to arrive and the test to look.
-((images >= 60 && images <= fin - debut + 20)) ||
-  echec "$images frames for the $((fin - debut)) ticks run while recording"
+# A frame for each tick it recorded: at least the 60 counted while it
+# surely ran, at most every tick from the dialog seen closed to the file
+# written.
+((images >= 60 && images <= fin - vu + 1)) ||
+  echec "$images frames: 60 ticks at least ran while recording, $((fin - vu)) at most"
 volume=$(ffmpeg -v info -nostats -i "$tmp/film.mp4" -map 0:a -af volumedetect -f null - 2>&1 |
   sed -n 's/.*max_volume: \(-\?[0-9.]*\) dB/\1/p')
 [[ -n $volume ]] && awk -v v="$volume" 'BEGIN {exit !(v > -40)}' ||
