@@ -1,7 +1,30 @@
 // The CPU time of a process's descendants, read from /proc: for the page's
-// benchmarks, which measure all of chromium's processes.
+// benchmarks, which measure all of chromium's processes; and what those
+// benchmarks share: playwright-core, the browser, --secondes N.
 'use strict';
 const fs = require('fs');
+const path = require('path');
+
+// The kernel's clock ticks a second in /proc's times.
+const HZ = 100;
+
+// The project's folder, playwright-core, the browser to drive, the seconds
+// each figure is measured over (--secondes N, else parDefaut) and the other
+// arguments.
+function banc(parDefaut) {
+  const racine = path.resolve(__dirname, '..');
+  const args = process.argv.slice(2);
+  let secondes = parDefaut;
+  const i = args.indexOf('--secondes');
+  if (i >= 0) secondes = +args.splice(i, 2)[1];
+  return {
+    racine,
+    playwright: require(path.join(racine, 'tests/web/node_modules/playwright-core')),
+    chromium: process.env.CHROMIUM || '/usr/bin/chromium',
+    secondes,
+    args,
+  };
+}
 
 // Jiffies (utime + stime) of every process under pid (pid itself left out),
 // in total and by kind: chromium's --type= (renderer, gpu-process,
@@ -34,4 +57,4 @@ function jiffies(pid) {
   return parGenre;
 }
 
-module.exports = {jiffies};
+module.exports = {jiffies, banc, HZ};

@@ -8,22 +8,15 @@
 // GPU process's parts and the ticks kept a second.
 // Usage: node bench/page-cpu.js [--secondes N] PAGE_FOLDER...
 'use strict';
-const {jiffies} = require('./jiffies');
+const {jiffies, banc, HZ} = require('./jiffies');
 const path = require('path');
 
-const racine = path.resolve(__dirname, '..');
-const playwright = require(path.join(racine, 'tests/web/node_modules/playwright-core'));
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const args = process.argv.slice(2);
-let secondes = 30;
-const i = args.indexOf('--secondes');
-if (i >= 0) secondes = +args.splice(i, 2)[1];
+const {playwright, chromium, secondes, args} = banc(30);
 const dossiers = args.map((d) => path.resolve(d));
 if (!dossiers.length) {
   console.error('usage: node bench/page-cpu.js [--secondes N] PAGE_FOLDER...');
   process.exit(2);
 }
-const HZ = 100;  // the kernel's clock ticks a second in /proc's times
 
 // The browser's CPU over s seconds from now, and the show's ticks a second.
 async function mesurer(page, s) {

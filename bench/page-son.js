@@ -8,18 +8,11 @@
 // Usage: node bench/page-son.js [--secondes N] [PAGE_FOLDER] (build/web by
 // default; N 20).
 'use strict';
-const {jiffies} = require('./jiffies');
+const {jiffies, banc, HZ} = require('./jiffies');
 const path = require('path');
 
-const racine = path.resolve(__dirname, '..');
-const playwright = require(path.join(racine, 'tests/web/node_modules/playwright-core'));
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
-const args = process.argv.slice(2);
-let secondes = 20;
-const i = args.indexOf('--secondes');
-if (i >= 0) secondes = +args.splice(i, 2)[1];
+const {racine, playwright, chromium, secondes, args} = banc(20);
 const dossier = path.resolve(args[0] || path.join(racine, 'build/web'));
-const HZ = 100;  // the kernel's clock ticks a second in /proc's times
 
 // Once the page's sound (vorlane.sound(), a promise) is etat, its worklet
 // loaded.
